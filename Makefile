@@ -1,0 +1,29 @@
+# The two entry points of the README. Each installs what is missing, configures, builds and runs.
+PRESET ?= default
+JOBS ?= $(shell nproc)
+WERROR := $(if $(CI),ON,OFF)
+BUILD_DIR := build/$(PRESET)
+
+.PHONY: deps configure build run test bench format
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) -DZARVOLT_WERROR=$(WERROR) > /dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target zarvolt
+	@bash scripts/run-app.sh $(BUILD_DIR)/apps/zarvolt/zarvolt $(ARGS)
+
+test: build
+	@ctest --preset $(PRESET)
+
+bench: build
+	@$(BUILD_DIR)/bench/zarvolt_bench $(ARGS)
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("zarvolt: the app is not built yet.");
+    return 0;
+}

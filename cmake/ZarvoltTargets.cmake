@@ -1,0 +1,46 @@
+# Sources are collected per folder so that adding a file needs no edit of a shared list.
+# zarvolt_glob_sources(<out-var> <dir>...) collects .cpp files below the given folders.
+function(zarvolt_glob_sources out)
+  set(found)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND found ${dir_sources})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# zarvolt_test(<name> SOURCES_DIR <dir> LIBS <libs>...) builds one GoogleTest binary from a folder.
+function(zarvolt_test name)
+  cmake_parse_arguments(ARG "" "SOURCES_DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${ARG_SOURCES_DIR}/*_test.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  add_executable(${name} ${test_sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zarvolt_test_support GTest::gmock GTest::gtest_main zarvolt_build_flags)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZARVOLT_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# zarvolt_library(<name> DIRS <dir>... [GLOB_TOP_ONLY]) builds a static library from the .cpp files
+# below the folders (or only directly in them). A layer may still be empty while it grows.
+function(zarvolt_library name)
+  cmake_parse_arguments(ARG "GLOB_TOP_ONLY" "" "DIRS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    if(ARG_GLOB_TOP_ONLY)
+      file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    else()
+      file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    endif()
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  if(NOT sources)
+    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${placeholder} "")
+    set(sources ${placeholder})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE zarvolt_build_flags)
+endfunction()

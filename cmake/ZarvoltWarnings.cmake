@@ -1,0 +1,17 @@
+# Warnings and sanitizers apply to our own targets only, through this interface library.
+add_library(zarvolt_build_flags INTERFACE)
+target_compile_options(zarvolt_build_flags INTERFACE -Wall -Wextra)
+if(ZARVOLT_WERROR)
+  target_compile_options(zarvolt_build_flags INTERFACE -Werror)
+endif()
+
+if(ZARVOLT_SANITIZE)
+  set(zarvolt_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(zarvolt_build_flags INTERFACE ${zarvolt_sanitizers})
+  target_link_options(zarvolt_build_flags INTERFACE ${zarvolt_sanitizers})
+endif()
+
+if(ZARVOLT_FUZZ)
+  # Coverage instrumentation for everything the fuzz targets link; the targets add -fsanitize=fuzzer.
+  target_compile_options(zarvolt_build_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
