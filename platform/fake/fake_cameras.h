@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/cameras.h"
+
+namespace zarvolt::platform {
+
+// What a scripted device shows once a texture plays it.
+struct FakeCameraFeed {
+    int width = 640;
+    int height = 480;
+    // Cameras::update calls after play() during which the picture stays at the starting size.
+    int framesBeforeReady = 0;
+    int videoRotationAngle = 0;
+    bool videoVerticallyMirrored = false;
+    std::array<std::uint8_t, 4> color{90, 110, 130, 255};
+};
+
+class FakeCameraTexture;
+
+// Scripted devices whose textures deliver one plain picture at play() and one at every update().
+// Records every call on the service and its textures, in order.
+class FakeCameras : public Cameras {
+public:
+    // The side of the picture a feed shows before it is ready.
+    static constexpr int startingSize = 16;
+
+    ~FakeCameras() override;
+
+    void addDevice(CameraDeviceInfo info, FakeCameraFeed feed = {});
+
+    std::vector<CameraDeviceInfo> devices() override;
+    std::unique_ptr<CameraTexture> createTexture() override;
+    void update() override;
+
+    // "devices()", "createTexture() -> 1", "1.setDeviceName(Back)", "1.play()", "1.stop()";
+    // textures are numbered from 1 in creation order. update() is not recorded.
+    const std::vector<std::string>& calls() const { return m_calls; }
+    // The textures not yet destroyed, oldest first.
+    const std::vector<FakeCameraTexture*>& liveTextures() const { return m_live; }
+
+private:
+    friend class FakeCameraTexture;
+    struct Device {
+        CameraDeviceInfo info;
+        FakeCameraFeed feed;
+    };
+
+    const Device* findDevice(const std::string& name) const;
+    void record(std::string call) { m_calls.push_back(std::move(call)); }
+    void forget(FakeCameraTexture* texture);
+
+    std::vector<Device> m_devices;
+    std::vector<std::string> m_calls;
+    std::vector<FakeCameraTexture*> m_live;
+    int m_texturesMade = 0;
+};
+
+class FakeCameraTexture : public CameraTexture {
+public:
+    FakeCameraTexture(FakeCameras& owner, int number);
+    ~FakeCameraTexture() override;
+
+    void setDeviceName(std::string_view name) override;
+    void play() override;
+    void stop() override;
+    bool isPlaying() const override { return m_playing; }
+    int width() const override { return m_frame.width; }
+    int height() const override { return m_frame.height; }
+    int videoRotationAngle() const override { return m_feed.videoRotationAngle; }
+    bool videoVerticallyMirrored() const override { return m_feed.videoVerticallyMirrored; }
+    const PixelImage& frame() const override { return m_frame; }
+    std::uint64_t frameSerial() const override { return m_serial; }
+
+    int number() const { return m_number; }
+    const std::string& deviceName() const { return m_deviceName; }
+
+private:
+    friend class FakeCameras;
+    void advance();
+    void deliverPicture();
+    void record(std::string_view call);
+
+    FakeCameras* m_owner;
+    int m_number;
+    std::string m_deviceName;
+    FakeCameraFeed m_feed;
+    bool m_playing = false;
+    int m_framesSincePlay = 0;
+    PixelImage m_frame;
+    std::uint64_t m_serial = 0;
+};
+
+}  // namespace zarvolt::platform
