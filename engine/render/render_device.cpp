@@ -1,0 +1,149 @@
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace zarvolt::engine {
+namespace {
+
+SDL_FRect toSdl(const RectF& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+SDL_Rect toSdlPixels(const RectF& rect) {
+    const int x = static_cast<int>(std::lround(rect.x));
+    const int y = static_cast<int>(std::lround(rect.y));
+    return {x, y, static_cast<int>(std::lround(rect.xMax())) - x,
+            static_cast<int>(std::lround(rect.yMax())) - y};
+}
+
+SDL_Color toSdl(Color color) {
+    const auto bytes = color.toRgba8();
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+void drawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture,
+                   std::span<const TexturedVertex> triangles, SDL_Color tint) {
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(triangles.size());
+    const float width = static_cast<float>(picture.width());
+    const float height = static_cast<float>(picture.height());
+    for (const TexturedVertex& vertex : triangles) {
+        vertices.push_back({{vertex.position.x, vertex.position.y},
+                            tint,
+                            {vertex.texel.x / width, vertex.texel.y / height}});
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : m_renderer(renderer), m_surface(surface) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Result<std::unique_ptr<RenderDevice>> RenderDevice::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return Failure{"offscreen renderer: size " + std::to_string(width) + "x" +
+                       std::to_string(height) + " is not positive"};
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return Failure{std::string("offscreen renderer: cannot create the surface: ") +
+                       SDL_GetError()};
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        SDL_FreeSurface(surface);
+        return Failure{std::string("offscreen renderer: cannot create the software renderer: ") +
+                       SDL_GetError()};
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, surface));
+}
+
+Result<std::unique_ptr<RenderDevice>> RenderDevice::createForWindow(SDL_Window* window,
+                                                                    bool presentVsync) {
+    const Uint32 flags = presentVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) {
+        return Failure{std::string("window renderer: cannot create it: ") + SDL_GetError()};
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
+}
+
+RenderDevice::~RenderDevice() {
+    for (const Texture* texture : m_uploads) {
+        texture->dropUpload();
+    }
+    SDL_DestroyRenderer(m_renderer);
+    if (m_surface != nullptr) {
+        SDL_FreeSurface(m_surface);
+    }
+}
+
+glm::ivec2 RenderDevice::outputSize() const {
+    glm::ivec2 size{0, 0};
+    SDL_GetRendererOutputSize(m_renderer, &size.x, &size.y);
+    return size;
+}
+
+void RenderDevice::clear(Color color) {
+    const SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void RenderDevice::fillRects(std::span<const RectF> rects, Color color) {
+    std::vector<SDL_FRect> sdlRects;
+    sdlRects.reserve(rects.size());
+    for (const RectF& rect : rects) {
+        sdlRects.push_back(toSdl(rect));
+    }
+    const SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(m_renderer, sdlRects.data(), static_cast<int>(sdlRects.size()));
+}
+
+void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geometry, Color tint) {
+    SDL_Texture* uploaded = texture.uploadedTo(*this);
+    if (uploaded == nullptr || geometry.empty()) {
+        return;
+    }
+    const SDL_Color c = toSdl(tint);
+    SDL_SetTextureColorMod(uploaded, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(uploaded, c.a);
+    for (const TexturedQuad& quad : geometry.quads) {
+        const SDL_Rect source = toSdlPixels(quad.source);
+        const SDL_FRect destination = toSdl(quad.destination);
+        SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);
+    }
+    if (!geometry.triangles.empty()) {
+        drawTriangles(m_renderer, uploaded, texture, geometry.triangles, c);
+    }
+}
+
+platform::PixelImage RenderDevice::readPixels() const {
+    platform::PixelImage image;
+    const glm::ivec2 size = outputSize();
+    image.width = size.x;
+    image.height = size.y;
+    image.rgba.resize(image.byteSize());
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0) {
+        return {};
+    }
+    return image;
+}
+
+void RenderDevice::present() {
+    SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace zarvolt::engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <unordered_set>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/color.h"
+#include "engine/render/image_geometry.h"
+#include "engine/render/rect_f.h"
+#include "engine/result.h"
+#include "platform/pixel_image.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace zarvolt::engine {
+
+class Texture;
+
+// One SDL renderer and what it draws with: a window's renderer in the program, or the software
+// renderer over a surface in memory (headless runs and tests, pixel-exact). It owns the uploaded
+// copies of the textures it has drawn and releases them before the renderer goes away, so a texture
+// may outlive the device and the device may outlive a texture.
+class RenderDevice {
+public:
+    static Result<std::unique_ptr<RenderDevice>> createOffscreen(int width, int height);
+    static Result<std::unique_ptr<RenderDevice>> createForWindow(SDL_Window* window,
+                                                                 bool presentVsync);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    SDL_Renderer* sdl() const { return m_renderer; }
+    // In pixels; on a high-DPI window larger than the window's size in screen points.
+    glm::ivec2 outputSize() const;
+
+    void clear(Color color);
+    void fillRects(std::span<const RectF> rects, Color color);
+    // The texture's colours are multiplied by tint, alpha included, and blended over the frame.
+    void drawImage(const Texture& texture, const ImageGeometry& geometry, Color tint);
+    // The frame as drawn so far.
+    platform::PixelImage readPixels() const;
+    void present();
+
+private:
+    friend class Texture;
+    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+    void track(const Texture* texture) { m_uploads.insert(texture); }
+    void untrack(const Texture* texture) { m_uploads.erase(texture); }
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    std::unordered_set<const Texture*> m_uploads;
+};
+
+}  // namespace zarvolt::engine

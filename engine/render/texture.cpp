@@ -1,0 +1,128 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/render/render_device.h"
+
+namespace zarvolt::engine {
+
+Texture::Texture(int width, int height) {
+    assert(width >= 0 && height >= 0 && "Texture size must not be negative");
+    m_image.width = std::max(width, 0);
+    m_image.height = std::max(height, 0);
+    m_image.rgba.assign(m_image.byteSize(), 0);
+}
+
+Texture::Texture(platform::PixelImage image) {
+    setPixels(std::move(image));
+}
+
+Texture::Texture(const Texture& other)
+    : m_image(other.m_image), m_version(other.m_version), m_readable(other.m_readable) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this != &other) {
+        releaseUpload();
+        m_image = other.m_image;
+        m_version = other.m_version;
+        m_readable = other.m_readable;
+    }
+    return *this;
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : m_image(std::move(other.m_image)), m_version(other.m_version), m_readable(other.m_readable) {
+    other.releaseUpload();
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this != &other) {
+        releaseUpload();
+        other.releaseUpload();
+        m_image = std::move(other.m_image);
+        m_version = other.m_version;
+        m_readable = other.m_readable;
+    }
+    return *this;
+}
+
+Texture::~Texture() {
+    releaseUpload();
+}
+
+std::size_t Texture::offsetOf(int x, int y) const {
+    const int row = m_image.height - 1 - y;
+    return (static_cast<std::size_t>(row) * m_image.width + x) * 4;
+}
+
+std::optional<Color> Texture::getPixel(int x, int y) const {
+    if (!m_readable) {
+        return std::nullopt;
+    }
+    if (m_image.empty()) {
+        return Color::clear();
+    }
+    const std::size_t at =
+        offsetOf(std::clamp(x, 0, m_image.width - 1), std::clamp(y, 0, m_image.height - 1));
+    return Color::fromRgba8(m_image.rgba[at], m_image.rgba[at + 1], m_image.rgba[at + 2],
+                            m_image.rgba[at + 3]);
+}
+
+void Texture::setPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= m_image.width || y >= m_image.height) {
+        return;
+    }
+    const auto bytes = color.toRgba8();
+    std::copy(bytes.begin(), bytes.end(), m_image.rgba.begin() + offsetOf(x, y));
+}
+
+void Texture::setPixels(platform::PixelImage image) {
+    assert(image.rgba.size() == image.byteSize() && "PixelImage bytes do not match its size");
+    if (image.rgba.size() != image.byteSize()) {
+        image.rgba.resize(image.byteSize(), 0);
+    }
+    m_image = std::move(image);
+}
+
+SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
+    if (m_image.empty()) {
+        return nullptr;
+    }
+    if (m_upload.device != &device || m_upload.width != m_image.width ||
+        m_upload.height != m_image.height) {
+        releaseUpload();
+        SDL_Texture* texture =
+            SDL_CreateTexture(device.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              m_image.width, m_image.height);
+        if (texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        m_upload = {&device, texture, 0, m_image.width, m_image.height};
+        device.track(this);
+    }
+    if (m_upload.version != m_version) {
+        SDL_UpdateTexture(m_upload.texture, nullptr, m_image.rgba.data(), m_image.width * 4);
+        m_upload.version = m_version;
+    }
+    return m_upload.texture;
+}
+
+void Texture::dropUpload() const {
+    if (m_upload.texture != nullptr) {
+        SDL_DestroyTexture(m_upload.texture);
+    }
+    m_upload = {};
+}
+
+void Texture::releaseUpload() const {
+    if (m_upload.device != nullptr) {
+        m_upload.device->untrack(this);
+    }
+    dropUpload();
+}
+
+}  // namespace zarvolt::engine

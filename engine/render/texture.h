@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/render/color.h"
+#include "platform/pixel_image.h"
+
+struct SDL_Texture;
+
+namespace zarvolt::engine {
+
+class RenderDevice;
+
+// A picture in memory that the renderer draws. Pixel coordinates (getPixel, setPixel, sprite
+// rectangles) count from the bottom-left corner with y up, while the PixelImage inside keeps its
+// rows top to bottom. Pixel changes reach the screen after apply(): each apply raises the version,
+// and a renderer uploads the picture again when it sees a version it has not drawn yet.
+class Texture {
+public:
+    Texture() = default;
+    // Transparent black.
+    Texture(int width, int height);
+    explicit Texture(platform::PixelImage image);
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    ~Texture();
+
+    int width() const { return m_image.width; }
+    int height() const { return m_image.height; }
+    const platform::PixelImage& pixels() const { return m_image; }
+    std::uint64_t version() const { return m_version; }
+
+    // A texture whose pixels the app may not read answers no colour.
+    bool isReadable() const { return m_readable; }
+    void setReadable(bool readable) { m_readable = readable; }
+
+    // Points outside the picture read the nearest edge pixel; an empty texture reads transparent.
+    std::optional<Color> getPixel(int x, int y) const;
+    // Points outside the picture are ignored.
+    void setPixel(int x, int y, Color color);
+    // Replaces the whole picture, size included.
+    void setPixels(platform::PixelImage image);
+    void apply() { ++m_version; }
+
+private:
+    friend class RenderDevice;
+    struct Upload {
+        RenderDevice* device = nullptr;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // The SDL copy of the picture for that device, uploaded again when the version moved on.
+    SDL_Texture* uploadedTo(RenderDevice& device) const;
+    // Called by the device when it goes away first.
+    void dropUpload() const;
+    void releaseUpload() const;
+    std::size_t offsetOf(int x, int y) const;
+
+    platform::PixelImage m_image;
+    std::uint64_t m_version = 1;
+    bool m_readable = true;
+    mutable Upload m_upload;
+};
+
+}  // namespace zarvolt::engine

@@ -1,0 +1,129 @@
+#include "engine/render/render_device.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/texture.h"
+#include "tests/support/pixel_probe.h"
+
+namespace zarvolt::engine {
+namespace {
+
+using test::pixelAt;
+using test::Rgba;
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kYellow{255, 255, 0, 255}, kGrey{128, 128, 128, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+class RenderDeviceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto device = RenderDevice::createOffscreen(40, 32);
+        ASSERT_TRUE(device) << device.error();
+        m_device = std::move(*device);
+        m_device->clear(Color::black());
+    }
+    std::unique_ptr<RenderDevice> m_device;
+};
+
+// A 6x6 frame picture: 2x2 corners in four colours, grey edges, a white centre (rows from the top).
+Texture framePicture() {
+    platform::PixelImage image = test::filledImage(6, 6, kGrey);
+    const auto paint = [&](int x0, int y0, int w, int h, Rgba color) {
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                std::copy(color.begin(), color.end(), image.rgba.begin() + (y * 6 + x) * 4);
+            }
+        }
+    };
+    paint(0, 0, 2, 2, kRed);
+    paint(4, 0, 2, 2, kGreen);
+    paint(0, 4, 2, 2, kBlue);
+    paint(4, 4, 2, 2, kYellow);
+    paint(2, 2, 2, 2, kWhite);
+    return Texture(std::move(image));
+}
+
+TEST_F(RenderDeviceTest, ASlicedImageKeepsItsCornersUnscaled) {
+    const Texture picture = framePicture();
+    m_device->drawImage(picture, slicedImage({0, 0, 6, 6}, {2, 2, 2, 2}, {4, 4, 30, 20}, 1.0f),
+                        Color::white());
+    const platform::PixelImage frame = m_device->readPixels();
+
+    struct Probe {
+        int x, y;
+        Rgba expected;
+    };
+    const Probe probes[] = {
+        {4, 4, kRed},      {5, 5, kRed},     {6, 4, kGrey},  {4, 6, kGrey},    {33, 4, kGreen},
+        {32, 5, kGreen},   {31, 4, kGrey},   {4, 23, kBlue}, {5, 22, kBlue},   {33, 23, kYellow},
+        {32, 22, kYellow}, {19, 14, kWhite}, {3, 3, kBlack}, {34, 24, kBlack},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(pixelAt(frame, p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(RenderDeviceTest, TheTintMultipliesQuadsAndTrianglesOnce) {
+    const Texture white(test::filledImage(4, 4, kWhite));
+    const Color halfGrey{0.5f, 0.5f, 0.5f, 1.0f};
+    m_device->drawImage(white, simpleImage({0, 0, 4, 4}, {0, 0, 10, 10}), halfGrey);
+    m_device->drawImage(white,
+                        filledImage({0, 0, 4, 4}, {20, 0, 20, 20},
+                                    {FillMethod::Radial360, FillOrigin::Top, 0.25f, true}),
+                        halfGrey);
+    const platform::PixelImage frame = m_device->readPixels();
+    EXPECT_EQ(pixelAt(frame, 5, 5), (Rgba{128, 128, 128, 255}));
+    // The radial quarter covers the top-right quadrant only.
+    EXPECT_EQ(pixelAt(frame, 35, 5), (Rgba{128, 128, 128, 255}));
+    EXPECT_EQ(pixelAt(frame, 25, 5), kBlack);
+}
+
+TEST_F(RenderDeviceTest, ChangesReachTheScreenAfterApply) {
+    Texture texture(test::filledImage(1, 1, kRed));
+    const auto drawAndProbe = [&] {
+        m_device->drawImage(texture, simpleImage({0, 0, 1, 1}, {0, 0, 4, 4}), Color::white());
+        return pixelAt(m_device->readPixels(), 1, 1);
+    };
+    EXPECT_EQ(drawAndProbe(), kRed);
+    texture.setPixel(0, 0, Color{0, 0, 1, 1});
+    EXPECT_EQ(drawAndProbe(), kRed);
+    texture.apply();
+    EXPECT_EQ(drawAndProbe(), kBlue);
+    texture.setPixels(test::filledImage(2, 2, kGreen));
+    texture.apply();
+    EXPECT_EQ(drawAndProbe(), kGreen);
+}
+
+TEST_F(RenderDeviceTest, ReadPixelsGivesRgbaInOrder) {
+    m_device->clear(Color::fromRgba8(10, 20, 30));
+    const platform::PixelImage frame = m_device->readPixels();
+    EXPECT_EQ(frame.width, 40);
+    EXPECT_EQ(frame.height, 32);
+    EXPECT_EQ(pixelAt(frame, 39, 31), (Rgba{10, 20, 30, 255}));
+}
+
+TEST(RenderDevice, TexturesAndDevicesMayGoAwayInEitherOrder) {
+    auto texture = std::make_unique<Texture>(test::filledImage(2, 2, kRed));
+    {
+        auto device = RenderDevice::createOffscreen(8, 8);
+        ASSERT_TRUE(device);
+        (*device)->drawImage(*texture, simpleImage({0, 0, 2, 2}, {0, 0, 2, 2}), Color::white());
+    }
+    auto device = RenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(device);
+    (*device)->drawImage(*texture, simpleImage({0, 0, 2, 2}, {0, 0, 2, 2}), Color::white());
+    Texture moved = std::move(*texture);
+    texture.reset();
+    (*device)->drawImage(moved, simpleImage({0, 0, 2, 2}, {0, 0, 2, 2}), Color::white());
+    EXPECT_EQ(pixelAt((*device)->readPixels(), 1, 1), kRed);
+}
+
+TEST(RenderDevice, ASizeThatIsNotPositiveIsAnError) {
+    const auto device = RenderDevice::createOffscreen(0, 10);
+    ASSERT_FALSE(device);
+    EXPECT_EQ(device.error(), "offscreen renderer: size 0x10 is not positive");
+}
+
+}  // namespace
+}  // namespace zarvolt::engine

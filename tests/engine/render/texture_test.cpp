@@ -1,0 +1,43 @@
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+namespace zarvolt::engine {
+namespace {
+
+TEST(Texture, PixelsCountFromTheBottomLeftAndClampAtTheEdges) {
+    Texture texture(3, 2);
+    texture.setPixel(0, 0, Color{1, 0, 0, 1});
+    texture.setPixel(2, 1, Color{0, 0, 1, 1});
+    texture.setPixel(5, 5, Color{0, 1, 0, 1});
+
+    // Row 0 of the picture in memory is the top row, so (0, 0) lands on its last row.
+    EXPECT_EQ(texture.pixels().rgba[(1 * 3 + 0) * 4], 255);
+    EXPECT_EQ(texture.pixels().rgba[(0 * 3 + 2) * 4 + 2], 255);
+    EXPECT_EQ(texture.getPixel(0, 0), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(texture.getPixel(-4, -1), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(texture.getPixel(9, 9), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(texture.getPixel(1, 0), Color::clear());
+}
+
+TEST(Texture, AnUnreadableTextureAnswersNoColour) {
+    Texture texture(2, 2);
+    texture.setReadable(false);
+    EXPECT_EQ(texture.getPixel(0, 0), std::nullopt);
+}
+
+TEST(Texture, ApplyRaisesTheVersionThatCopiesKeep) {
+    Texture texture(1, 1);
+    const auto before = texture.version();
+    texture.setPixel(0, 0, Color::white());
+    EXPECT_EQ(texture.version(), before);
+    texture.apply();
+    EXPECT_GT(texture.version(), before);
+
+    const Texture copy = texture;
+    EXPECT_EQ(copy.version(), texture.version());
+    EXPECT_EQ(copy.getPixel(0, 0), Color::white());
+}
+
+}  // namespace
+}  // namespace zarvolt::engine
