@@ -1,0 +1,148 @@
+// PNG encoding of a 1280x720 frame: libspng with our settings, libspng with its defaults, and
+// stb_image_write at its default and fastest levels, each on frames whose camera picture carries
+// no, mild or heavy sensor noise (the argument). Every variant is checked to decode to the same
+// pixels before it is timed; the "bytes" counter is the file size.
+#include <benchmark/benchmark.h>
+
+#include <spng.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+#include "engine/render/png.h"
+#include "engine/render/render_device.h"
+#include "engine/render/texture.h"
+
+namespace zarvolt::engine {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// Something like a game-screen frame: a camera picture with flat UI panels over it.
+platform::PixelImage sampleFrame(int noise) {
+    platform::PixelImage frame{kWidth, kHeight, {}};
+    frame.rgba.reserve(frame.byteSize());
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> grain(-noise, noise);
+    const auto channel = [&](int base) {
+        return static_cast<std::uint8_t>(std::clamp(base + grain(random), 0, 255));
+    };
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool panel = (y > 600 && y < 700) || (x > 1100 && y < 300);
+            if (panel) {
+                frame.rgba.insert(frame.rgba.end(), {30, 30, 40, 255});
+            } else {
+                frame.rgba.insert(frame.rgba.end(),
+                                  {channel(x / 6), channel(y / 3), channel((x + y) / 8), 255});
+            }
+        }
+    }
+    return frame;
+}
+
+const platform::PixelImage& frame(int noise) {
+    static std::map<int, platform::PixelImage> frames;
+    auto found = frames.find(noise);
+    if (found == frames.end()) {
+        found = frames.emplace(noise, sampleFrame(noise)).first;
+    }
+    return found->second;
+}
+
+std::vector<std::uint8_t> spngWithDefaults(const platform::PixelImage& image) {
+    spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(image.width);
+    header.height = static_cast<std::uint32_t>(image.height);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(context, &header);
+    spng_encode_image(context, image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG,
+                      SPNG_ENCODE_FINALIZE);
+    std::size_t length = 0;
+    int error = 0;
+    auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(context, &length, &error));
+    std::vector<std::uint8_t> png(buffer, buffer + length);
+    std::free(buffer);
+    spng_ctx_free(context);
+    return png;
+}
+
+std::vector<std::uint8_t> stb(const platform::PixelImage& image, int level) {
+    stbi_write_png_compression_level = level;
+    std::vector<std::uint8_t> png;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            auto* bytes = static_cast<std::uint8_t*>(data);
+            auto* png = static_cast<std::vector<std::uint8_t>*>(out);
+            png->insert(png->end(), bytes, bytes + size);
+        },
+        &png, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    return png;
+}
+
+template <typename Encode>
+void runEncoder(benchmark::State& state, Encode encode) {
+    const platform::PixelImage& image = frame(static_cast<int>(state.range(0)));
+    const std::vector<std::uint8_t> first = encode(image);
+    const auto decoded = decodePng(first);
+    if (!decoded || decoded->rgba != image.rgba) {
+        state.SkipWithError("the PNG does not decode to the frame's pixels");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encode(image));
+    }
+    state.counters["bytes"] = static_cast<double>(first.size());
+}
+
+void BM_PngSpngOurSettings(benchmark::State& state) {
+    runEncoder(state, [](const platform::PixelImage& image) { return encodePng(image).value(); });
+}
+void BM_PngSpngDefaults(benchmark::State& state) {
+    runEncoder(state, spngWithDefaults);
+}
+void BM_PngStbDefaultLevel(benchmark::State& state) {
+    runEncoder(state, [](const platform::PixelImage& image) { return stb(image, 8); });
+}
+void BM_PngStbLevel1(benchmark::State& state) {
+    runEncoder(state, [](const platform::PixelImage& image) { return stb(image, 1); });
+}
+
+// The end-of-frame screen read followed by the encoding, as a screenshot does it.
+void BM_ReadBackAndEncodeFrame(benchmark::State& state) {
+    auto device = RenderDevice::createOffscreen(kWidth, kHeight);
+    if (!device) {
+        state.SkipWithError(device.error().c_str());
+        return;
+    }
+    const Texture picture(frame(static_cast<int>(state.range(0))));
+    const RectF whole{0, 0, kWidth, kHeight};
+    (*device)->drawImage(picture, simpleImage(whole, whole), Color::white());
+    for (auto _ : state) {
+        const platform::PixelImage pixels = (*device)->readPixels();
+        benchmark::DoNotOptimize(encodePng(pixels));
+    }
+}
+
+void noiseLevels(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("noise")->Arg(0)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PngSpngOurSettings)->Apply(noiseLevels);
+BENCHMARK(BM_PngSpngDefaults)->Apply(noiseLevels);
+BENCHMARK(BM_PngStbDefaultLevel)->Apply(noiseLevels);
+BENCHMARK(BM_PngStbLevel1)->Apply(noiseLevels);
+BENCHMARK(BM_ReadBackAndEncodeFrame)->Apply(noiseLevels);
+
+}  // namespace
+}  // namespace zarvolt::engine
