@@ -1,0 +1,118 @@
+#include "engine/render/sprite.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/png.h"
+
+namespace zarvolt::engine {
+namespace {
+
+std::optional<std::vector<float>> numbers(const nlohmann::json& value, std::size_t count) {
+    if (!value.is_array() || value.size() != count) {
+        return std::nullopt;
+    }
+    std::vector<float> result;
+    for (const nlohmann::json& item : value) {
+        if (!item.is_number()) {
+            return std::nullopt;
+        }
+        result.push_back(item.get<float>());
+    }
+    return result;
+}
+
+Failure badField(const std::string& where, std::string_view field, std::string_view expected) {
+    return Failure{where + ": \"" + std::string(field) + "\" must be " + std::string(expected)};
+}
+
+std::filesystem::path sidecarPath(const std::filesystem::path& pngPath) {
+    std::filesystem::path sidecar = pngPath;
+    sidecar.replace_extension(".sprite.json");
+    return sidecar;
+}
+
+}  // namespace
+
+RectF Sprite::drawSource() const {
+    const float textureHeight = texture ? static_cast<float>(texture->height()) : 0.0f;
+    return {rect.x, textureHeight - rect.y - rect.height, rect.width, rect.height};
+}
+
+Result<SpriteSettings> parseSpriteSettings(std::string_view json, const std::string& where) {
+    const nlohmann::json document = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        return Failure{where + ": not a JSON object"};
+    }
+    SpriteSettings settings;
+    for (const auto& [key, value] : document.items()) {
+        if (key == "rect") {
+            const auto rect = numbers(value, 4);
+            if (!rect || (*rect)[2] <= 0 || (*rect)[3] <= 0) {
+                return badField(where, key, "[x, y, width, height] with a positive size");
+            }
+            settings.rect = RectF{(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]};
+        } else if (key == "border") {
+            const auto border = numbers(value, 4);
+            if (!border || (*border)[0] < 0 || (*border)[1] < 0 || (*border)[2] < 0 ||
+                (*border)[3] < 0) {
+                return badField(where, key, "[left, bottom, right, top], none negative");
+            }
+            settings.border = {(*border)[0], (*border)[1], (*border)[2], (*border)[3]};
+        } else if (key == "pivot") {
+            const auto pivot = numbers(value, 2);
+            if (!pivot) {
+                return badField(where, key, "[x, y]");
+            }
+            settings.pivot = {(*pivot)[0], (*pivot)[1]};
+        } else {
+            return Failure{where + ": unknown key \"" + key +
+                           "\" (known: \"rect\", \"border\", \"pivot\")"};
+        }
+    }
+    return settings;
+}
+
+Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
+                          const SpriteSettings& settings, const std::string& where) {
+    if (!texture) {
+        return Failure{where + ": the sprite has no texture"};
+    }
+    const RectF whole{0.0f, 0.0f, static_cast<float>(texture->width()),
+                      static_cast<float>(texture->height())};
+    const RectF rect = settings.rect.value_or(whole);
+    if (rect.x < 0 || rect.y < 0 || rect.xMax() > whole.width || rect.yMax() > whole.height) {
+        return Failure{where + ": \"rect\" reaches outside the " +
+                       std::to_string(texture->width()) + "x" + std::to_string(texture->height()) +
+                       " picture"};
+    }
+    const SpriteBorder& border = settings.border;
+    if (border.left + border.right > rect.width || border.bottom + border.top > rect.height) {
+        return Failure{where + ": \"border\" is wider or taller than the sprite"};
+    }
+    return Sprite{std::move(name), std::move(texture), rect, border, settings.pivot};
+}
+
+Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name) {
+    Result<platform::PixelImage> image = readPngFile(pngPath);
+    if (!image) {
+        return Failure{"sprite " + name + ": " + image.error()};
+    }
+    SpriteSettings settings;
+    const std::filesystem::path sidecar = sidecarPath(pngPath);
+    if (std::ifstream file{sidecar}) {
+        const std::string json{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
+        Result<SpriteSettings> parsed = parseSpriteSettings(json, sidecar.string());
+        if (!parsed) {
+            return Failure{"sprite " + name + ": " + parsed.error()};
+        }
+        settings = *parsed;
+    }
+    auto texture = std::make_shared<Texture>(std::move(*image));
+    return makeSprite(std::move(name), std::move(texture), settings, sidecar.string());
+}
+
+}  // namespace zarvolt::engine

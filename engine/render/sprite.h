@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/rect_f.h"
+#include "engine/render/sprite_border.h"
+#include "engine/render/texture.h"
+#include "engine/result.h"
+
+namespace zarvolt::engine {
+
+// A picture to draw: a rectangle of a texture (several sprites may share one), with its 9-slice
+// border and pivot. The rectangle counts in texture pixels from the bottom-left corner, y up; the
+// pivot is a fraction of the rectangle from its bottom-left corner.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    RectF rect;
+    SpriteBorder border;
+    glm::vec2 pivot{0.5f, 0.5f};
+
+    bool hasBorder() const { return !border.isZero(); }
+    // The same rectangle counted from the texture's top-left with y down, as a renderer draws it.
+    RectF drawSource() const;
+};
+
+// What a sidecar file `<name>.sprite.json` next to the PNG may set, all optional:
+// {"rect": [x, y, w, h], "border": [left, bottom, right, top], "pivot": [px, py]}
+// (pixels, pixels and fractions, counted as in Sprite). Without it the sprite is the whole picture.
+struct SpriteSettings {
+    std::optional<RectF> rect;
+    SpriteBorder border;
+    glm::vec2 pivot{0.5f, 0.5f};
+};
+
+// `where` names the file in the error line.
+Result<SpriteSettings> parseSpriteSettings(std::string_view json, const std::string& where);
+
+// A sprite over a texture, checked against its size.
+Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
+                          const SpriteSettings& settings, const std::string& where);
+
+// The PNG and, when present, its sidecar (`y.png` -> `y.sprite.json`).
+Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name);
+
+}  // namespace zarvolt::engine
