@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/device_language.h"
+
 namespace zarvolt::platform {
 
 class Log;
 class PreferenceStore;
-class DeviceLanguage;
 class Haptics;
 class Toasts;
 class Permissions;
@@ -16,11 +17,13 @@ class AppHost;
 class AudioOutput;
 
 // The services one engine run talks to. The backend (fake in tests, desktop in the program)
-// owns them and outlives the run; the engine and the app only borrow them.
+// owns them and outlives the run; the engine and the app only borrow them. The device language
+// is fixed for a run, so it is a value rather than a service. A null service is one the platform
+// lacks (no Java bridge off Android).
 struct Services {
     Log* log = nullptr;
     PreferenceStore* preferences = nullptr;
-    DeviceLanguage* language = nullptr;
+    DeviceLanguage language = DeviceLanguage::Unknown;
     Haptics* haptics = nullptr;
     Toasts* toasts = nullptr;
     Permissions* permissions = nullptr;
