@@ -18,8 +18,10 @@ function(zarvolt_test name)
   endif()
   add_executable(${name} ${test_sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zarvolt_test_support GTest::gmock GTest::gtest_main zarvolt_build_flags)
+  # One variable only: gtest_discover_tests splits a list value into separate properties, so the
+  # SDL drivers are set by the test presets.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZARVOLT_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "ZARVOLT_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
 # zarvolt_library(<name> DIRS <dir>... [GLOB_TOP_ONLY]) builds a static library from the .cpp files
