@@ -1,59 +1,47 @@
 #include "platform/fake/fake_audio_output.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace zarvolt::platform {
-namespace {
-
-std::string volumeText(float volume) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2f", volume);
-    return text;
-}
-
-}  // namespace
 
 AudioClipId FakeAudioOutput::addClip(std::string_view name, const PcmSound& sound) {
+    m_calls.add("addClip", name);
     const AudioClipId id = m_nextClip++;
     m_clips.emplace(id, Clip{std::string(name), sound});
-    record("addClip(" + std::string(name) + ", " + std::to_string(sound.sampleRate) + " Hz, " +
-           std::to_string(sound.channels) + " ch, " + std::to_string(sound.frameCount()) +
-           " frames) -> " + std::to_string(id));
     return id;
 }
 
 void FakeAudioOutput::releaseClip(AudioClipId clip) {
-    record("releaseClip(" + std::to_string(clip) + ")");
+    m_calls.add("releaseClip", clip);
     m_clips.erase(clip);
 }
 
 AudioVoiceId FakeAudioOutput::startVoice(AudioClipId clip, float volume) {
-    const AudioVoiceId id = m_clips.contains(clip) ? m_nextVoice++ : noAudioId;
-    record("startVoice(" + std::to_string(clip) + ", " + volumeText(volume) + ") -> " +
-           std::to_string(id));
-    if (id != noAudioId) {
-        m_voices.emplace(id, Voice{clip, volume, false});
+    m_calls.add("startVoice", clip, volume);
+    if (!m_clips.contains(clip)) {
+        return noAudioId;
     }
+    const AudioVoiceId id = m_nextVoice++;
+    m_voices.emplace(id, Voice{clip, volume, false});
     return id;
 }
 
 void FakeAudioOutput::stopVoice(AudioVoiceId voice) {
-    record("stopVoice(" + std::to_string(voice) + ")");
+    m_calls.add("stopVoice", voice);
     if (const auto found = m_voices.find(voice); found != m_voices.end()) {
         found->second.stopped = true;
     }
 }
 
 void FakeAudioOutput::setVoiceVolume(AudioVoiceId voice, float volume) {
-    record("setVoiceVolume(" + std::to_string(voice) + ", " + volumeText(volume) + ")");
+    m_calls.add("setVoiceVolume", voice, volume);
     if (const auto found = m_voices.find(voice); found != m_voices.end()) {
         found->second.volume = volume;
     }
 }
 
 void FakeAudioOutput::stopAll() {
-    record("stopAll()");
+    m_calls.add("stopAll");
     for (auto& [id, voice] : m_voices) {
         voice.stopped = true;
     }

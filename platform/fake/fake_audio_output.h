@@ -2,14 +2,15 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/audio_output.h"
+#include "platform/fake/call_log.h"
 
 namespace zarvolt::platform {
 
-// Records every call in order and keeps what a real output would be playing, except that voices
-// never end by themselves: there is no clock here, the engine's game time decides.
+// Records every call and keeps what a real output would be playing, except that voices never end
+// by themselves: there is no clock here, the engine's game time decides. Clips and voices are
+// numbered from 1 in the order they were made.
 class FakeAudioOutput : public AudioOutput {
 public:
     struct Clip {
@@ -29,22 +30,20 @@ public:
     void setVoiceVolume(AudioVoiceId voice, float volume) override;
     void stopAll() override;
 
-    // "addClip(shot, 22050 Hz, 1 ch, 2205 frames) -> 1", "releaseClip(1)",
-    // "startVoice(1, 0.50) -> 1", "stopVoice(1)", "setVoiceVolume(1, 0.00)", "stopAll()".
-    const std::vector<std::string>& calls() const { return m_calls; }
+    // `addClip("shot")`, `releaseClip(1)`, `startVoice(1, 0.5)`, `stopVoice(1)`,
+    // `setVoiceVolume(1, 0)`, `stopAll()`.
+    const CallLog& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 
     // Clips not yet released, by id.
     const std::map<AudioClipId, Clip>& clips() const { return m_clips; }
     // Every voice ever started, by id.
     const std::map<AudioVoiceId, Voice>& voices() const { return m_voices; }
-    // Voices started and not stopped, whose clip is still there.
+    // Voices neither stopped nor cut off by the release of their clip.
     int runningVoiceCount() const;
 
 private:
-    void record(std::string call) { m_calls.push_back(std::move(call)); }
-
-    std::vector<std::string> m_calls;
+    CallLog m_calls;
     std::map<AudioClipId, Clip> m_clips;
     std::map<AudioVoiceId, Voice> m_voices;
     AudioClipId m_nextClip = 1;
