@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "engine/result.h"
+#include "platform/pcm_sound.h"
+
+namespace zarvolt::engine {
+
+// RIFF WAVE files with PCM samples: 8-bit unsigned or 16-bit signed, mono or stereo, at any rate.
+// The samples come back as floats at the file's own rate; the audio output converts them to its
+// rate and channel count when the clip is handed over. Malformed or truncated data is a failure
+// naming what is wrong, never a crash.
+Result<platform::PcmSound> decodeWav(std::span<const std::uint8_t> bytes);
+Result<platform::PcmSound> readWavFile(const std::filesystem::path& path);
+
+}  // namespace zarvolt::engine
