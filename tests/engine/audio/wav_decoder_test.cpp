@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,26 @@ TEST(WavDecoder, RejectsBadDataWithAClearMessage) {
 TEST(WavDecoder, NamesTheFileItCannotRead) {
     const Result<platform::PcmSound> sound = readWavFile("/no/such/dir/shot.wav");
     EXPECT_EQ(sound.error(), "cannot open WAV file /no/such/dir/shot.wav");
+}
+
+// The generated clips the app ships: each decodes, is short and is neither silent nor clipped.
+TEST(WavDecoder, ReadsEveryShippedClip) {
+    const std::filesystem::path folder =
+        std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) / "resources" / "sound";
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const Result<platform::PcmSound> sound = readWavFile(entry.path());
+        ASSERT_TRUE(sound.ok()) << sound.error();
+        float peak = 0.0f;
+        for (const float sample : sound->samples) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        EXPECT_GT(peak, 0.25f) << entry.path();
+        EXPECT_LT(peak, 0.99f) << entry.path();
+        EXPECT_LT(sound->lengthSeconds(), 2.0) << entry.path();
+        ++clips;
+    }
+    EXPECT_GT(clips, 0);
 }
 
 }  // namespace
