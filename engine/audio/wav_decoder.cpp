@@ -1,11 +1,11 @@
 #include "engine/audio/wav_decoder.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/decode_file.h"
 
 namespace zarvolt::engine {
 namespace {
@@ -127,17 +127,7 @@ Result<platform::PcmSound> decodeWav(std::span<const std::uint8_t> bytes) {
 }
 
 Result<platform::PcmSound> readWavFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Failure{"cannot open WAV file " + path.string()};
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    Result<platform::PcmSound> sound = decodeWav(bytes);
-    if (!sound) {
-        return Failure{path.string() + ": " + sound.error()};
-    }
-    return sound;
+    return decodeFile<platform::PcmSound>(path, "WAV", decodeWav);
 }
 
 }  // namespace zarvolt::engine

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+
+#include "engine/decode_file.h"
 
 namespace zarvolt::engine {
 namespace {
@@ -116,17 +116,7 @@ Result<platform::PixelImage> decodePng(std::span<const std::uint8_t> bytes) {
 }
 
 Result<platform::PixelImage> readPngFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Failure{"cannot open PNG file " + path.string()};
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    Result<platform::PixelImage> image = decodePng(bytes);
-    if (!image) {
-        return Failure{path.string() + ": " + image.error()};
-    }
-    return image;
+    return decodeFile<platform::PixelImage>(path, "PNG", decodePng);
 }
 
 }  // namespace zarvolt::engine
