@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/camera_source.h"
+#include "platform/desktop/gstreamer_webcams.h"
+#include "platform/desktop/latest_frame_slot.h"
+#include "platform/pixel_image.h"
+
+namespace zarvolt::platform {
+
+// One running pipeline: a source, decoding and conversion to RGBA, and an appsink whose pictures
+// reach the main thread through a LatestFrameSlot.
+class GStreamerFeed {
+public:
+    // Starts at once; a feed that cannot start says why through failure().
+    GStreamerFeed(const CameraSource& source, const std::filesystem::path& builtinPicture,
+                  GStreamerWebcams& webcams);
+    // Stops the pipeline and waits for its threads.
+    ~GStreamerFeed();
+    GStreamerFeed(const GStreamerFeed&) = delete;
+    GStreamerFeed& operator=(const GStreamerFeed&) = delete;
+
+    // Main thread. Takes a picture newer than the last taken one into `current`.
+    bool takeNewestPicture(PixelImage& current) { return m_slot.takeInto(current); }
+    // Main thread. Reads what the pipeline reported since the last call; once the feed has stopped
+    // for good (an error, the end of a live source), why.
+    const std::optional<std::string>& failure();
+
+private:
+    void start(GstElement* source, const std::string& processingDescription);
+    void handle(GstMessage* message);
+    static GstFlowReturn onNewSample(GstAppSink* sink, gpointer feed);
+
+    GstElement* m_pipeline = nullptr;
+    // A video file starts over at its end; every other source is meant to run for ever.
+    bool m_loops = false;
+    std::optional<std::string> m_failure;
+    PixelImage m_filling;  // capture thread only
+    LatestFrameSlot m_slot;
+};
+
+}  // namespace zarvolt::platform
