@@ -17,7 +17,7 @@ void FakeCameras::addDevice(CameraDeviceInfo info, FakeCameraFeed feed) {
 }
 
 std::vector<CameraDeviceInfo> FakeCameras::devices() {
-    record("devices()");
+    m_calls.add("devices");
     std::vector<CameraDeviceInfo> infos;
     for (const Device& device : m_devices) {
         infos.push_back(device.info);
@@ -26,9 +26,8 @@ std::vector<CameraDeviceInfo> FakeCameras::devices() {
 }
 
 std::unique_ptr<CameraTexture> FakeCameras::createTexture() {
-    const int number = ++m_texturesMade;
-    record("createTexture() -> " + std::to_string(number));
-    auto texture = std::make_unique<FakeCameraTexture>(*this, number);
+    m_calls.add("createTexture");
+    auto texture = std::make_unique<FakeCameraTexture>(*this, ++m_texturesMade);
     m_live.push_back(texture.get());
     return texture;
 }
@@ -62,12 +61,12 @@ FakeCameraTexture::~FakeCameraTexture() {
 }
 
 void FakeCameraTexture::setDeviceName(std::string_view name) {
-    record("setDeviceName(" + std::string(name) + ")");
+    record("setDeviceName", name);
     m_deviceName = name;
 }
 
 void FakeCameraTexture::play() {
-    record("play()");
+    record("play");
     const FakeCameras::Device* device = m_owner ? m_owner->findDevice(m_deviceName) : nullptr;
     if (device == nullptr) {
         return;
@@ -79,7 +78,7 @@ void FakeCameraTexture::play() {
 }
 
 void FakeCameraTexture::stop() {
-    record("stop()");
+    record("stop");
     m_playing = false;
 }
 
@@ -100,12 +99,6 @@ void FakeCameraTexture::deliverPicture() {
         std::copy(m_feed.color.begin(), m_feed.color.end(), m_frame.rgba.begin() + at);
     }
     ++m_serial;
-}
-
-void FakeCameraTexture::record(std::string_view call) {
-    if (m_owner != nullptr) {
-        m_owner->record(std::to_string(m_number) + "." + std::string(call));
-    }
 }
 
 }  // namespace zarvolt::platform

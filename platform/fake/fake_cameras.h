@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cameras.h"
+#include "platform/fake/call_log.h"
 
 namespace zarvolt::platform {
 
@@ -37,9 +38,9 @@ public:
     std::unique_ptr<CameraTexture> createTexture() override;
     void update() override;
 
-    // "devices()", "createTexture() -> 1", "1.setDeviceName(Back)", "1.play()", "1.stop()";
+    // `devices()`, `createTexture()`, `setDeviceName(1, "Back")`, `play(1)`, `stop(1)`, where
     // textures are numbered from 1 in creation order. update() is not recorded.
-    const std::vector<std::string>& calls() const { return m_calls; }
+    const CallLog& calls() const { return m_calls; }
     // The textures not yet destroyed, oldest first.
     const std::vector<FakeCameraTexture*>& liveTextures() const { return m_live; }
 
@@ -51,11 +52,10 @@ private:
     };
 
     const Device* findDevice(const std::string& name) const;
-    void record(std::string call) { m_calls.push_back(std::move(call)); }
     void forget(FakeCameraTexture* texture);
 
     std::vector<Device> m_devices;
-    std::vector<std::string> m_calls;
+    CallLog m_calls;
     std::vector<FakeCameraTexture*> m_live;
     int m_texturesMade = 0;
 };
@@ -83,7 +83,12 @@ private:
     friend class FakeCameras;
     void advance();
     void deliverPicture();
-    void record(std::string_view call);
+    template <typename... Args>
+    void record(std::string_view call, const Args&... args) {
+        if (m_owner != nullptr) {
+            m_owner->m_calls.add(call, m_number, args...);
+        }
+    }
 
     FakeCameras* m_owner;
     int m_number;

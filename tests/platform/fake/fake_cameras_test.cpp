@@ -90,9 +90,9 @@ TEST_F(FakeCamerasTest, RecordsCallsInOrderAndForgetsDroppedTextures) {
     auto second = cameras.createTexture();
     first.reset();
 
-    EXPECT_THAT(cameras.calls(),
-                ElementsAre("devices()", "createTexture() -> 1", "1.setDeviceName(Back)",
-                            "1.play()", "1.stop()", "createTexture() -> 2"));
+    EXPECT_THAT(cameras.calls().list(),
+                ElementsAre("devices()", "createTexture()", "setDeviceName(1, \"Back\")", "play(1)",
+                            "stop(1)", "createTexture()"));
     ASSERT_EQ(cameras.liveTextures().size(), 1u);
     EXPECT_EQ(cameras.liveTextures()[0]->number(), 2);
 }
