@@ -10,7 +10,9 @@ namespace zarvolt::engine {
 // The sending end of one subscription to a stream made with EventStream<T>::create. The source
 // keeps it (in a scheduler entry, say) and calls next() and complete(); it is also that
 // subscription's state, so once active() is false the subscriber has disposed it or it completed,
-// and the source may drop it. Calls after that deliver nothing.
+// and the source may drop it (a periodic source tests it before scheduling its next value). Calls
+// after that deliver nothing. An operator that ends the subscription while `start` is still
+// running (first() on a value emitted there) ends it as soon as `start` returns.
 template <typename T>
 class Emitter final : public Subscription::State {
 public:

@@ -8,7 +8,8 @@
 namespace zarvolt::engine {
 
 // Holds many subscriptions and ends them all on Clear(). Dropping or replacing a group does not
-// end what it holds (see Subscription); only Clear() does.
+// end what it holds (see Subscription); only Clear() does. An owner ties subscriptions to its own
+// lifetime by holding a group and clearing it when it ends (a component, on being destroyed).
 //
 // Handles that already ended on their own (a one-shot timer that fired, a first() that got its
 // value) are dropped as the group grows, so a group that collects them and is never cleared stays

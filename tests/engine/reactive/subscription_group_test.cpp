@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/reactive/event_subject.h"
 #include "engine/reactive/reactive_value.h"
 
@@ -43,17 +45,18 @@ TEST(SubscriptionGroup, ADroppedOrReplacedGroupKeepsItsSubscriptionsRunning) {
 TEST(SubscriptionGroup, ClearFromInsideADeliveryOfItsOwnSubscription) {
     EventSubject<int> subject;
     SubscriptionGroup group;
-    int deliveries = 0;
+    // Counted through the capture after Clear(), so a callback freed while running would show.
+    auto deliveries = std::make_shared<int>(0);
     subject
-        .subscribe([&](int) {
-            ++deliveries;
+        .subscribe([&group, deliveries](int) {
             group.Clear();
+            ++*deliveries;
         })
         .addTo(group);
-    subject.subscribe([&](int) { ++deliveries; }).addTo(group);
+    subject.subscribe([deliveries](int) { ++*deliveries; }).addTo(group);
     subject.push(1);
     subject.push(2);
-    EXPECT_EQ(deliveries, 1);
+    EXPECT_EQ(*deliveries, 1);
 }
 
 // One-shot subscriptions that end on their own must not pile up in a group never cleared.
