@@ -25,7 +25,7 @@ public:
     // True when the key holds a value of any type.
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void deleteKey(std::string_view key) = 0;
-    // Removes every key in one operation: afterwards no key exists, or (on failure) all still do.
+    // Removes every key in one operation.
     virtual void deleteAll() = 0;
 };
 

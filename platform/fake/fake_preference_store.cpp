@@ -2,37 +2,27 @@
 
 namespace zarvolt::platform {
 
-template <typename T>
-T FakePreferenceStore::read(std::string_view key, T defaultValue) const {
-    const auto found = m_values.find(key);
-    if (found == m_values.end()) {
-        return defaultValue;
-    }
-    const T* value = std::get_if<T>(&found->second);
-    return value ? *value : defaultValue;
-}
-
 void FakePreferenceStore::write(std::string_view key, Value value) {
     if (m_writesFail) {
         return;
     }
-    m_values.insert_or_assign(std::string(key), std::move(value));
+    m_values.set(key, std::move(value));
 }
 
 std::int32_t FakePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
     m_calls.add("getInt", key, defaultValue);
-    return read(key, defaultValue);
+    return m_values.get(key, defaultValue);
 }
 
 float FakePreferenceStore::getFloat(std::string_view key, float defaultValue) const {
     m_calls.add("getFloat", key, defaultValue);
-    return read(key, defaultValue);
+    return m_values.get(key, defaultValue);
 }
 
 std::string FakePreferenceStore::getString(std::string_view key,
                                            std::string_view defaultValue) const {
     m_calls.add("getString", key, defaultValue);
-    return read(key, std::string(defaultValue));
+    return m_values.getString(key, defaultValue);
 }
 
 void FakePreferenceStore::setInt(std::string_view key, std::int32_t value) {
@@ -58,9 +48,7 @@ bool FakePreferenceStore::hasKey(std::string_view key) const {
 void FakePreferenceStore::deleteKey(std::string_view key) {
     m_calls.add("deleteKey", key);
     if (!m_writesFail) {
-        if (const auto found = m_values.find(key); found != m_values.end()) {
-            m_values.erase(found);
-        }
+        m_values.erase(key);
     }
 }
 
@@ -72,15 +60,11 @@ void FakePreferenceStore::deleteAll() {
 }
 
 std::optional<FakePreferenceStore::Value> FakePreferenceStore::stored(std::string_view key) const {
-    const auto found = m_values.find(key);
-    if (found == m_values.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return m_values.find(key);
 }
 
 void FakePreferenceStore::preset(std::string_view key, Value value) {
-    m_values.insert_or_assign(std::string(key), std::move(value));
+    m_values.set(key, std::move(value));
 }
 
 }  // namespace zarvolt::platform

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "platform/fake/call_log.h"
 #include "platform/preference_store.h"
+#include "platform/preference_values.h"
 
 namespace zarvolt::platform {
 
@@ -15,7 +14,7 @@ namespace zarvolt::platform {
 // disk refuses: writes and deletes are recorded but change nothing.
 class FakePreferenceStore : public PreferenceStore {
 public:
-    using Value = std::variant<std::int32_t, float, std::string>;
+    using Value = PreferenceValues::Value;
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue) const override;
     float getFloat(std::string_view key, float defaultValue) const override;
@@ -37,11 +36,9 @@ public:
     void clearCalls() { m_calls.clear(); }
 
 private:
-    template <typename T>
-    T read(std::string_view key, T defaultValue) const;
     void write(std::string_view key, Value value);
 
-    std::map<std::string, Value, std::less<>> m_values;
+    PreferenceValues m_values;
     bool m_writesFail = false;
     mutable CallLog m_calls;
 };
