@@ -71,9 +71,13 @@ void AudioMixer::stopAll() {
 
 std::uint64_t AudioMixer::submit(Command command) {
     command.serial = m_nextSerial++;
-    m_backlog.push_back(command);
     while (!m_backlog.empty() && m_commands.tryPush(m_backlog.front())) {
         m_backlog.pop_front();
+    }
+    // The usual path allocates nothing: the backlog is only for a queue the audio thread has not
+    // emptied in time.
+    if (!m_backlog.empty() || !m_commands.tryPush(command)) {
+        m_backlog.push_back(command);
     }
     return command.serial;
 }
