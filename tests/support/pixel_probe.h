@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <ostream>
 
@@ -8,7 +7,14 @@
 
 namespace zarvolt::test {
 
-using Rgba = std::array<std::uint8_t, 4>;
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+};
+
+inline void PrintTo(const Rgba& c, std::ostream* out) {
+    *out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
 
 // The pixel at column x, row y counted from the top, as the frame shows it.
 inline Rgba pixelAt(const platform::PixelImage& image, int x, int y) {
@@ -20,17 +26,9 @@ inline Rgba pixelAt(const platform::PixelImage& image, int x, int y) {
 inline platform::PixelImage filledImage(int width, int height, Rgba color) {
     platform::PixelImage image{width, height, {}};
     for (int i = 0; i < width * height; ++i) {
-        image.rgba.insert(image.rgba.end(), color.begin(), color.end());
+        image.rgba.insert(image.rgba.end(), {color.r, color.g, color.b, color.a});
     }
     return image;
 }
 
 }  // namespace zarvolt::test
-
-namespace std {
-// Lets GoogleTest print a pixel in a failure message.
-inline ostream& operator<<(ostream& out, const array<uint8_t, 4>& rgba) {
-    return out << "rgba(" << int(rgba[0]) << ", " << int(rgba[1]) << ", " << int(rgba[2]) << ", "
-               << int(rgba[3]) << ")";
-}
-}  // namespace std

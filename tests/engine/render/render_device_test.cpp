@@ -32,7 +32,11 @@ Texture framePicture() {
     const auto paint = [&](int x0, int y0, int w, int h, Rgba color) {
         for (int y = y0; y < y0 + h; ++y) {
             for (int x = x0; x < x0 + w; ++x) {
-                std::copy(color.begin(), color.end(), image.rgba.begin() + (y * 6 + x) * 4);
+                const std::size_t at = (y * 6 + x) * 4;
+                image.rgba[at] = color.r;
+                image.rgba[at + 1] = color.g;
+                image.rgba[at + 2] = color.b;
+                image.rgba[at + 3] = color.a;
             }
         }
     };
