@@ -9,6 +9,11 @@
 
 namespace zarvolt::engine {
 
+std::uint64_t Texture::nextId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Texture::Texture(int width, int height) {
     assert(width >= 0 && height >= 0 && "Texture size must not be negative");
     m_image.width = std::max(width, 0);
@@ -27,6 +32,7 @@ Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {
         releaseUpload();
         m_image = other.m_image;
+        m_id = nextId();
         m_version = other.m_version;
         m_readable = other.m_readable;
     }
@@ -34,8 +40,13 @@ Texture& Texture::operator=(const Texture& other) {
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : m_image(std::move(other.m_image)), m_version(other.m_version), m_readable(other.m_readable) {
+    : m_image(std::move(other.m_image)),
+      m_id(other.m_id),
+      m_version(other.m_version),
+      m_readable(other.m_readable) {
     other.releaseUpload();
+    other.m_image = {};
+    other.m_id = nextId();
 }
 
 Texture& Texture::operator=(Texture&& other) noexcept {
@@ -43,8 +54,11 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         releaseUpload();
         other.releaseUpload();
         m_image = std::move(other.m_image);
+        m_id = other.m_id;
         m_version = other.m_version;
         m_readable = other.m_readable;
+        other.m_image = {};
+        other.m_id = nextId();
     }
     return *this;
 }

@@ -32,6 +32,8 @@ public:
     int height() const { return m_image.height; }
     const platform::PixelImage& pixels() const { return m_image; }
     std::uint64_t version() const { return m_version; }
+    // No other texture of the run has it, so id and version together name one content.
+    std::uint64_t id() const { return m_id; }
 
     // A texture whose pixels the app may not read answers no colour.
     bool isReadable() const { return m_readable; }
@@ -62,7 +64,10 @@ private:
     void releaseUpload() const;
     std::size_t offsetOf(int x, int y) const;
 
+    static std::uint64_t nextId();
+
     platform::PixelImage m_image;
+    std::uint64_t m_id = nextId();
     std::uint64_t m_version = 1;
     bool m_readable = true;
     mutable Upload m_upload;

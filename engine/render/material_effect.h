@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "platform/pixel_image.h"
+
+namespace zarvolt::engine {
+
+// The effect's change to the pixels themselves, before any tint: night vision keeps each pixel's
+// luminance (Rec. 601 weights) in all three channels and its alpha. No effect changes nothing.
+void applyPixelEffect(MaterialEffect effect, platform::PixelImage& image);
+
+// A texture's picture with an effect applied, for one image that draws with an effect material. It
+// is made again only when the source texture or its version changes (a camera feed: once a frame).
+class EffectedTexture {
+public:
+    const Texture& of(const Texture& source, MaterialEffect effect);
+
+private:
+    std::uint64_t m_sourceId = 0;
+    std::uint64_t m_sourceVersion = 0;
+    MaterialEffect m_effect = MaterialEffect::None;
+    Texture m_result;
+};
+
+}  // namespace zarvolt::engine
