@@ -1,0 +1,136 @@
+#include "engine/render/text/font_set.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+
+namespace zarvolt::engine {
+namespace {
+
+// Glyph coverage does not depend on the size, so one size answers it for each file.
+constexpr int kProbeSize = 16;
+
+}  // namespace
+
+struct FontSet::Fonts {
+    std::vector<FontFile> files;
+    std::map<FontKey, TTF_Font*> open;
+
+    ~Fonts() {
+        for (auto& [key, font] : open) {
+            TTF_CloseFont(font);
+        }
+        TTF_Quit();
+    }
+
+    TTF_Font* get(const FontKey& key) {
+        const auto found = open.find(key);
+        if (found != open.end()) {
+            return found->second;
+        }
+        if (key.font < 0 || key.font >= static_cast<int>(files.size())) {
+            return nullptr;
+        }
+        const FontFile& file = files[key.font];
+        TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), key.size, file.faceIndex);
+        if (font != nullptr) {
+            TTF_SetFontStyle(font,
+                             (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
+        }
+        open.emplace(key, font);
+        return font;
+    }
+};
+
+std::vector<FontFile> defaultFontFiles() {
+    return {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, "fonts-dejavu-core"},
+        {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, "fonts-wqy-microhei"},
+    };
+}
+
+FontSet::FontSet(std::unique_ptr<Fonts> fonts) : m_fonts(std::move(fonts)) {}
+
+FontSet::~FontSet() = default;
+
+Result<std::unique_ptr<FontSet>> FontSet::open(const std::vector<FontFile>& files) {
+    if (TTF_Init() != 0) {
+        return Failure{std::string("fonts: SDL2_ttf does not start: ") + TTF_GetError()};
+    }
+    auto fonts = std::make_unique<Fonts>();
+    fonts->files = files;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const FontFile& file = files[i];
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file.path, error)) {
+            std::string line = "font file not found: " + file.path;
+            if (!file.debianPackage.empty()) {
+                line += " (install the Debian package " + file.debianPackage + ")";
+            }
+            return Failure{line};
+        }
+        if (fonts->get({static_cast<int>(i), kProbeSize, false, false}) == nullptr) {
+            return Failure{"not a usable font: " + file.path + ": " + TTF_GetError()};
+        }
+    }
+    return std::unique_ptr<FontSet>(new FontSet(std::move(fonts)));
+}
+
+int FontSet::fontCount() const {
+    return static_cast<int>(m_fonts->files.size());
+}
+
+bool FontSet::providesGlyph(int font, char32_t codePoint) const {
+    TTF_Font* probe = m_fonts->get({font, kProbeSize, false, false});
+    return probe != nullptr && TTF_GlyphIsProvided32(probe, codePoint) != 0;
+}
+
+FontMetrics FontSet::metrics(const FontKey& key) const {
+    TTF_Font* font = m_fonts->get(key);
+    if (font == nullptr) {
+        return {};
+    }
+    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
+            static_cast<float>(TTF_FontLineSkip(font))};
+}
+
+float FontSet::width(const FontKey& key, std::string_view utf8) const {
+    TTF_Font* font = m_fonts->get(key);
+    int w = 0;
+    int h = 0;
+    if (font == nullptr || utf8.empty() ||
+        TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(w);
+}
+
+GlyphCoverage FontSet::render(const FontKey& key, std::string_view utf8) const {
+    TTF_Font* font = m_fonts->get(key);
+    if (font == nullptr || utf8.empty()) {
+        return {};
+    }
+    SDL_Surface* drawn =
+        TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), {255, 255, 255, 255});
+    if (drawn == nullptr) {
+        return {};
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (surface == nullptr) {
+        return {};
+    }
+    GlyphCoverage coverage{surface->w, surface->h, {}};
+    coverage.alpha.reserve(static_cast<std::size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            coverage.alpha.push_back(row[x * 4 + 3]);
+        }
+    }
+    SDL_FreeSurface(surface);
+    return coverage;
+}
+
+}  // namespace zarvolt::engine
