@@ -12,6 +12,7 @@ DesktopLog::DesktopLog(std::optional<std::filesystem::path> file) {
         return;
     }
     std::error_code ignored;
+    std::filesystem::create_directories(file->parent_path(), ignored);
     if (std::filesystem::exists(*file, ignored)) {
         std::filesystem::rename(*file, file->parent_path() / previousFileName, ignored);
     }

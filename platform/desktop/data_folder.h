@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/desktop/environment.h"
+
+namespace zarvolt::platform {
+
+// Where the desktop program keeps what must survive a restart (preferences, the log, shared
+// pictures): the program's --data-dir when given, else $XDG_DATA_HOME/zarvolt, else
+// ~/.local/share/zarvolt. A relative XDG_DATA_HOME is ignored, as the XDG rules say.
+std::filesystem::path dataFolder(const std::optional<std::filesystem::path>& override,
+                                 const Environment& environment);
+
+}  // namespace zarvolt::platform
