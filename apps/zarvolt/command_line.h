@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace zarvolt::program {
+
+enum class CameraSource { Device, Builtin, Test, File, None };
+enum class CameraFacing { Back, Front };
+enum class CameraPermission { Granted, Denied, Ask };
+enum class AdsAnswer { Finish, Skip, Fail, NoFill };
+
+// `--camera`: a device by name, our still picture, a moving test pattern, a picture or video
+// file, or no camera at all.
+struct CameraChoice {
+    CameraSource source = CameraSource::Builtin;
+    std::string name;  // the device name or the file path; empty for the others
+
+    bool operator==(const CameraChoice&) const = default;
+};
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+
+    bool operator==(const WindowSize&) const = default;
+};
+
+// What the program was asked to do. Options left out keep these defaults; the optional ones
+// are left to the backend to decide (the data folder, the device language, the asset folder,
+// every camera found).
+struct CommandLineOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> assets;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> language;
+    std::optional<CameraChoice> camera;
+    CameraFacing cameraFacing = CameraFacing::Back;
+    CameraPermission cameraPermission = CameraPermission::Granted;
+    AdsAnswer ads = AdsAnswer::Finish;
+    WindowSize size;
+    int fps = 60;
+
+    bool operator==(const CommandLineOptions&) const = default;
+};
+
+inline constexpr int kExitUsageError = 2;
+
+// The program stops before it runs: `--help` (its text on stdout, exit 0) or a bad command
+// line (one line on stderr saying what is accepted, exit 2).
+struct CommandLineExit {
+    int exitCode = 0;
+    std::string text;
+
+    bool operator==(const CommandLineExit&) const = default;
+};
+
+using CommandLine = std::variant<CommandLineOptions, CommandLineExit>;
+
+// `arguments` are the words after the program's name. Each option is given as `--opt value`
+// or `--opt=value`; a later option overrides an earlier one.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+std::string usageText();
+
+}  // namespace zarvolt::program
