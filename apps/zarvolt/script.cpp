@@ -18,15 +18,18 @@ Step readPointerStep(StepReader& r) {
 
 Step readExpectPref(StepReader& r) {
     const ScriptWord* kind = r.take("the kind");
-    if (kind != nullptr && !kind->quoted && kind->text == "absent") {
+    std::string_view kindName;
+    if (kind != nullptr && !kind->quoted) {
+        kindName = kind->text;
+    }
+    if (kindName == "absent") {
         return step::ExpectPrefAbsent{r.line(), r.name("KEY")};
     }
-    if (kind != nullptr && (kind->quoted || (kind->text != "int" && kind->text != "float" &&
-                                             kind->text != "string"))) {
+    if (kind != nullptr && kindName != "int" && kindName != "float" && kindName != "string") {
         r.reject("the kind", "int, float, string or absent", *kind);
     }
     std::string key = r.name("KEY");
-    return step::ExpectPref{r.line(), key, r.prefValue(kind ? kind->text : "", "VALUE")};
+    return step::ExpectPref{r.line(), key, r.prefValue(kindName, "VALUE")};
 }
 
 // A step's words after its keyword become its values; each reader runs to the end and the

@@ -37,6 +37,22 @@ bool isObjectPath(std::string_view text) {
     return text.find("//") == std::string_view::npos && text.find('#') == std::string_view::npos;
 }
 
+std::optional<SceneReference> sceneReference(std::string_view text) {
+    auto hash = text.find('#');
+    std::string_view objectPath = text.substr(0, hash);
+    if (!isObjectPath(objectPath)) {
+        return std::nullopt;
+    }
+    if (hash == std::string_view::npos) {
+        return SceneReference{std::string(objectPath), ""};
+    }
+    std::string_view componentType = text.substr(hash + 1);
+    if (!isTypeName(componentType)) {
+        return std::nullopt;
+    }
+    return SceneReference{std::string(objectPath), std::string(componentType)};
+}
+
 std::optional<ComponentMember> componentMember(std::string_view text) {
     auto dot = text.rfind('.');
     if (dot == std::string_view::npos || !isTypeName(text.substr(0, dot)) ||
@@ -243,20 +259,14 @@ std::optional<CallArgument> StepReader::callArgument() {
     if (auto value = parseNumber<std::int32_t>(next->text)) {
         return *value;
     }
-    std::string_view text = next->text;
-    auto hash = text.find('#');
-    SceneReference reference{std::string(text.substr(0, hash)), ""};
-    if (hash != std::string_view::npos) {
-        reference.componentType = text.substr(hash + 1);
-    }
-    bool typeFits = hash == std::string_view::npos || isTypeName(reference.componentType);
-    if (!isObjectPath(reference.objectPath) || !typeFits) {
+    auto reference = sceneReference(next->text);
+    if (!reference) {
         reject("ARG",
                "a whole number, a \"quoted string\", true, false or a reference such as "
                "/Canvas/Game/Ammo#Text",
                *next);
     }
-    return reference;
+    return reference.value_or(SceneReference{});
 }
 
 FieldValue StepReader::fieldValue(std::string_view what) {
