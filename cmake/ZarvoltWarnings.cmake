@@ -14,4 +14,9 @@ endif()
 if(ZARVOLT_FUZZ)
   # Coverage instrumentation for everything the fuzz targets link; the targets add -fsanitize=fuzzer.
   target_compile_options(zarvolt_build_flags INTERFACE -fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit UBSan's function-type prologue next to coverage counters in coroutine
+  # frames ("Cannot represent a difference across sections"); the rest of UBSan stays on.
+  if(ZARVOLT_SANITIZE)
+    target_compile_options(zarvolt_build_flags INTERFACE -fno-sanitize=function)
+  endif()
 endif()

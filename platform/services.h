@@ -15,6 +15,7 @@ class Ads;
 class UrlOpener;
 class AppHost;
 class AudioOutput;
+class FrameClock;
 
 // The services one engine run talks to. The backend (fake in tests, desktop in the program)
 // owns them and outlives the run; the engine and the app only borrow them. The device language
@@ -33,6 +34,7 @@ struct Services {
     UrlOpener* urls = nullptr;
     AppHost* host = nullptr;
     AudioOutput* audio = nullptr;
+    FrameClock* clock = nullptr;
 };
 
 }  // namespace zarvolt::platform
