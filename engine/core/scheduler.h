@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+namespace zarvolt::engine {
+
+class Time;
+
+// The one scheduler behind timers and routine waits.
+//
+// The rule: a wait of d seconds made at game time t falls due in the first frame whose game time
+// reaches t + d (within a microsecond, so that rounding never moves a wait to a later frame); a
+// wait of n frames made in frame f falls due in frame f + n. The waits that fall due in one frame
+// run in the frame's timer pass, in the order they were scheduled, whatever their due times. A
+// wait scheduled while the pass runs is never run by that same pass, even when already due; it
+// runs in the next frame's pass. End-of-frame waits run in the frame's end-of-frame pass, in
+// order; one made during that pass runs at the end of the next frame.
+//
+// A periodic timer re-schedules itself from its action, after delivering, so a one-shot made
+// inside a delivery is scheduled before the next tick and runs first when both fall due together.
+class Scheduler {
+public:
+    using WaitId = std::uint64_t;
+    using Action = std::function<void()>;
+    static constexpr WaitId kNoWait = 0;
+    static constexpr double kDueTolerance = 1e-6;
+
+    explicit Scheduler(const Time& time) : m_time(time) {}
+
+    WaitId after(double seconds, Action action);
+    WaitId afterFrames(std::int64_t frames, Action action);
+    WaitId atEndOfFrame(Action action);
+    // True when the wait was still pending; cancelling from inside its own action does nothing.
+    bool cancel(WaitId wait);
+    bool pending(WaitId wait) const { return m_actions.contains(wait); }
+    std::size_t pendingCount() const { return m_actions.size(); }
+
+    void runDue();
+    void runEndOfFrame();
+    void clear();
+
+private:
+    struct TimedWait {
+        double due;
+        WaitId id;
+        bool operator>(const TimedWait& other) const { return due > other.due; }
+    };
+    struct FrameWait {
+        std::int64_t due;
+        WaitId id;
+        bool operator>(const FrameWait& other) const { return due > other.due; }
+    };
+    template <class Wait>
+    using MinHeap = std::priority_queue<Wait, std::vector<Wait>, std::greater<Wait>>;
+
+    WaitId add(Action action);
+    void run(WaitId wait);
+
+    const Time& m_time;
+    WaitId m_lastId = kNoWait;
+    std::unordered_map<WaitId, Action> m_actions;
+    MinHeap<TimedWait> m_timed;
+    MinHeap<FrameWait> m_framed;
+    std::vector<WaitId> m_endOfFrame;
+    std::vector<WaitId> m_dueNow;
+};
+
+}  // namespace zarvolt::engine
