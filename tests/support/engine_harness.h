@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "platform/fake/fake_log.h"
+#include "platform/services.h"
+#include "platform/virtual_clock.h"
+
+namespace zarvolt::test {
+
+// An engine run on the fake platform, stepped by hand on the virtual clock. A scenario in a few
+// lines:
+//
+//   EngineHarness h;                       // 1/60 s a frame; h.log() records every line
+//   auto& gun = h.add<Gun>("Gun");         // root object "Gun" in the active scene, with a Gun
+//   gun.btnDownShot();
+//   h.advance(0.2);                        // whole frames until 0.2 s of game time have passed
+//   EXPECT_TRUE(h.log().contains("shot"));
+//
+// frames(n) steps n frames; advance(seconds) steps as many frames as fit in the time, counting a
+// frame that ends the time exactly. The services point at the harness's fakes.
+class EngineHarness {
+public:
+    explicit EngineHarness(double delta = platform::VirtualClock::kDefaultDelta);
+
+    engine::Engine& engine() { return m_engine; }
+    engine::Scene& scene() { return m_engine.scenes().activeScene(); }
+    platform::FakeLog& log() { return m_log; }
+    platform::VirtualClock& clock() { return m_clock; }
+    const platform::Services& services() const { return m_engine.services(); }
+    double now() const { return m_engine.time().gameTime(); }
+
+    engine::Object& object(std::string name) { return scene().createObject(std::move(name)); }
+    template <class T, class... Args>
+    T& add(std::string name, Args&&... args) {
+        return object(std::move(name)).addComponent<T>(std::forward<Args>(args)...);
+    }
+
+    void frames(int count);
+    void advance(double seconds);
+
+private:
+    static platform::Services makeServices(platform::FakeLog& log, platform::VirtualClock& clock);
+
+    platform::FakeLog m_log;
+    platform::VirtualClock m_clock;
+    engine::Engine m_engine;
+};
+
+}  // namespace zarvolt::test
