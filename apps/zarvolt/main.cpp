@@ -6,7 +6,28 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "platform/services.h"
+#include "platform/virtual_clock.h"
+
 using namespace zarvolt::program;
+
+namespace {
+
+// Until the app exists: one second of game time of the engine on an empty scene, headless.
+void runEmptyEngine() {
+    zarvolt::platform::VirtualClock clock;
+    zarvolt::platform::Services services;
+    services.clock = &clock;
+    zarvolt::engine::Engine engine(services);
+    while (engine.time().gameTime() < 1.0) {
+        engine.step();
+    }
+    std::printf("zarvolt: the engine ran %lld frames headless; the app is not built yet.\n",
+                static_cast<long long>(engine.time().frameCount()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -23,6 +44,6 @@ int main(int argc, char** argv) {
             return kExitUsageError;
         }
     }
-    std::puts("zarvolt: the app is not built yet.");
+    runEmptyEngine();
     return 0;
 }
