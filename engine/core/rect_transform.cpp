@@ -6,24 +6,33 @@
 
 namespace zarvolt::engine {
 
-Rect RectTransform::parentRect() const {
+RectF RectTransform::parentRect() const {
     const Object* parent = m_owner.parent();
     const RectTransform* parentLayout = parent ? parent->rectTransform() : nullptr;
-    return parentLayout ? parentLayout->rect() : Rect{};
+    return parentLayout ? parentLayout->rect() : RectF{};
 }
+
+namespace {
+glm::vec2 cornerOf(const RectF& rect) {
+    return {rect.x, rect.y};
+}
+glm::vec2 sizeOf(const RectF& rect) {
+    return {rect.width, rect.height};
+}
+}  // namespace
 
 glm::vec2 RectTransform::size() const {
-    return parentRect().size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    return sizeOf(parentRect()) * (m_anchorMax - m_anchorMin) + m_sizeDelta;
 }
 
-Rect RectTransform::rect() const {
+RectF RectTransform::rect() const {
     const glm::vec2 extent = size();
     return {-m_pivot.x * extent.x, -m_pivot.y * extent.y, extent.x, extent.y};
 }
 
 glm::vec2 RectTransform::anchorReference() const {
-    const Rect parent = parentRect();
-    return parent.min() + parent.size() * glm::mix(m_anchorMin, m_anchorMax, m_pivot);
+    const RectF parent = parentRect();
+    return cornerOf(parent) + sizeOf(parent) * glm::mix(m_anchorMin, m_anchorMax, m_pivot);
 }
 
 std::optional<glm::vec2> RectTransform::screenPointToLocalPoint(glm::vec2 screenPoint) const {

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/rect.h"
+#include "engine/render/rect_f.h"
 
 namespace zarvolt::engine {
 
@@ -42,7 +42,7 @@ public:
 
     glm::vec2 size() const;
     // The element's rectangle in its own space, measured from the pivot.
-    Rect rect() const;
+    RectF rect() const;
     // Where the pivot sits in the parent's space when the anchored position is zero.
     glm::vec2 anchorReference() const;
 
@@ -52,7 +52,7 @@ public:
     bool containsScreenPoint(glm::vec2 screenPoint) const;
 
 private:
-    Rect parentRect() const;
+    RectF parentRect() const;
 
     Object& m_owner;
     glm::vec2 m_anchorMin{0.5f};

@@ -28,7 +28,7 @@ TEST_F(RectTransformTest, StretchedAnchorsFollowTheParentAndThePivotPlacesTheRec
     rect.setSizeDelta({-80, 0});
     rect.setPivot({0, 1});
     EXPECT_EQ(rect.size(), glm::vec2(1200, 360));
-    EXPECT_EQ(rect.rect(), (Rect{0, -360, 1200, 360}));
+    EXPECT_EQ(rect.rect(), (RectF{0, -360, 1200, 360}));
     // The pivot (top-left) sits at the anchors' reference point: left edge, half-way up.
     EXPECT_EQ(rect.anchorReference(), glm::vec2(-640, 0));
     rect.setAnchoredPosition({40, 0});
