@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 
@@ -134,6 +135,30 @@ void BM_ReadBackAndEncodeFrame(benchmark::State& state) {
     }
 }
 
+void BM_ReadBackAndEncodeGameScreen(benchmark::State& state) {
+    const char* assets = std::getenv("ZARVOLT_ASSETS");
+    const std::filesystem::path resources =
+        std::filesystem::path(assets ? assets : "assets") / "resources";
+    auto camera = readPngFile(resources / "camera/builtin.png");
+    auto weapon = readPngFile(resources / "sprites/weapons/pistol/idle.png");
+    auto device = RenderDevice::createOffscreen(kWidth, kHeight);
+    if (!camera || !weapon || !device) {
+        state.SkipWithError("needs the assets folder and an offscreen renderer");
+        return;
+    }
+    const Texture cameraTexture(std::move(*camera));
+    const Texture weaponTexture(std::move(*weapon));
+    const RectF whole{0, 0, kWidth, kHeight};
+    (*device)->drawImage(cameraTexture, simpleImage(whole, whole), Color::white());
+    (*device)->drawImage(weaponTexture, simpleImage(whole, whole), Color::white());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const platform::PixelImage pixels = (*device)->readPixels();
+        bytes = encodePng(pixels)->size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void noiseLevels(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("noise")->Arg(0)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 }
@@ -143,6 +168,7 @@ BENCHMARK(BM_PngSpngDefaults)->Apply(noiseLevels);
 BENCHMARK(BM_PngStbDefaultLevel)->Apply(noiseLevels);
 BENCHMARK(BM_PngStbLevel1)->Apply(noiseLevels);
 BENCHMARK(BM_ReadBackAndEncodeFrame)->Apply(noiseLevels);
+BENCHMARK(BM_ReadBackAndEncodeGameScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zarvolt::engine
