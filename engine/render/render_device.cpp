@@ -26,21 +26,6 @@ SDL_Color toSdl(Color color) {
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
-void drawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture,
-                   std::span<const TexturedVertex> triangles, SDL_Color tint) {
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(triangles.size());
-    const float width = static_cast<float>(picture.width());
-    const float height = static_cast<float>(picture.height());
-    for (const TexturedVertex& vertex : triangles) {
-        vertices.push_back({{vertex.position.x, vertex.position.y},
-                            tint,
-                            {vertex.texel.x / width, vertex.texel.y / height}});
-    }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       nullptr, 0);
-}
-
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -125,8 +110,29 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
         SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);
     }
     if (!geometry.triangles.empty()) {
-        drawTriangles(m_renderer, uploaded, texture, geometry.triangles, c);
+        drawTriangles(texture, geometry.triangles, tint);
     }
+}
+
+void RenderDevice::drawTriangles(const Texture& texture, std::span<const TexturedVertex> triangles,
+                                 Color tint) {
+    SDL_Texture* uploaded = texture.uploadedTo(*this);
+    if (uploaded == nullptr || triangles.size() < 3) {
+        return;
+    }
+    // SDL_RenderGeometry ignores the texture's colour modulation: the vertices carry the tint.
+    const SDL_Color color = toSdl(tint);
+    const float width = static_cast<float>(texture.width());
+    const float height = static_cast<float>(texture.height());
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(triangles.size());
+    for (const TexturedVertex& vertex : triangles) {
+        vertices.push_back({{vertex.position.x, vertex.position.y},
+                            color,
+                            {vertex.texel.x / width, vertex.texel.y / height}});
+    }
+    const int count = static_cast<int>(vertices.size() / 3 * 3);
+    SDL_RenderGeometry(m_renderer, uploaded, vertices.data(), count, nullptr, 0);
 }
 
 platform::PixelImage RenderDevice::readPixels() const {

@@ -41,6 +41,9 @@ public:
     void fillRects(std::span<const RectF> rects, Color color);
     // The texture's colours are multiplied by tint, alpha included, and blended over the frame.
     void drawImage(const Texture& texture, const ImageGeometry& geometry, Color tint);
+    // Three vertices a triangle, for pieces a caller has rotated or mirrored (see toTriangles).
+    void drawTriangles(const Texture& texture, std::span<const TexturedVertex> triangles,
+                       Color tint);
     // The frame as drawn so far.
     platform::PixelImage readPixels() const;
     void present();

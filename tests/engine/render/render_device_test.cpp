@@ -83,6 +83,28 @@ TEST_F(RenderDeviceTest, TheTintMultipliesQuadsAndTrianglesOnce) {
     EXPECT_EQ(pixelAt(frame, 25, 5), kBlack);
 }
 
+TEST_F(RenderDeviceTest, TrianglesTurnedByTheCallerKeepTheirTexels) {
+    // Left half red, right half blue; turned a quarter clockwise, red lands on top. (SDL's software
+    // triangles sample a texture only a texel or two wide poorly, so the picture is 8 wide.)
+    platform::PixelImage image = test::filledImage(8, 8, kRed);
+    for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
+        if (at / 4 % 8 >= 4) {
+            image.rgba[at] = 0;
+            image.rgba[at + 2] = 255;
+        }
+    }
+    const Texture picture(std::move(image));
+    std::vector<TexturedVertex> triangles =
+        toTriangles(simpleImage({0, 0, 8, 8}, {-10, -10, 20, 20}));
+    for (TexturedVertex& vertex : triangles) {
+        vertex.position = glm::vec2{-vertex.position.y, vertex.position.x} + glm::vec2{20, 16};
+    }
+    m_device->drawTriangles(picture, triangles, Color::white());
+    const platform::PixelImage frame = m_device->readPixels();
+    EXPECT_EQ(pixelAt(frame, 20, 10), kRed);
+    EXPECT_EQ(pixelAt(frame, 20, 22), kBlue);
+}
+
 TEST_F(RenderDeviceTest, ChangesReachTheScreenAfterApply) {
     Texture texture(test::filledImage(1, 1, kRed));
     const auto drawAndProbe = [&] {
