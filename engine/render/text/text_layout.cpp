@@ -342,4 +342,25 @@ TextLayout layoutText(const StyledText& text, const TextLayoutSettings& settings
     return Layouter(text, settings, measurer).run();
 }
 
+int bestFitFontSize(const StyledText& text, TextLayoutSettings settings,
+                    const TextMeasurer& measurer, int minSize, int maxSize) {
+    const auto fits = [&](int size) {
+        settings.fontSize = static_cast<float>(size);
+        const RectF bounds = layoutText(text, settings, measurer).bounds;
+        return bounds.width <= settings.size.x && bounds.height <= settings.size.y;
+    };
+    // Larger text only takes more room, so the sizes that fit are the ones below a threshold.
+    int low = minSize;
+    int high = maxSize;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return std::max(minSize, low);
+}
+
 }  // namespace zarvolt::engine

@@ -69,6 +69,11 @@ struct TextLayout {
 TextLayout layoutText(const StyledText& text, const TextLayoutSettings& settings,
                       const TextMeasurer& measurer);
 
+// The largest whole font size from minSize to maxSize at which the text, wrapped as the settings
+// say, fits its rectangle; minSize when none does. Sizes set by tags stay as they are.
+int bestFitFontSize(const StyledText& text, TextLayoutSettings settings,
+                    const TextMeasurer& measurer, int minSize, int maxSize);
+
 // Whether a line may break before this code point, after that one, with nothing in between.
 bool mayBreakBetween(char32_t before, char32_t after);
 

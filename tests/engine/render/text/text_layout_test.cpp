@@ -139,6 +139,14 @@ TEST(TextLayout, LinksKnowWhereTheyAreAfterWrapping) {
     EXPECT_EQ(layout.linkIds, std::vector<std::string>{"u"});
 }
 
+TEST(TextLayout, BestFitTakesTheLargestSizeThatFits) {
+    const FakeTextMeasurer measurer;
+    // "ab cd" in 40 x 30 wraps to two lines 1.2 sizes high each: 12 fits (28.8), 13 does not.
+    EXPECT_EQ(bestFitFontSize(unstyledText("ab cd"), box(40, 30), measurer, 5, 40), 12);
+    EXPECT_EQ(bestFitFontSize(unstyledText("ab cd"), box(40, 30), measurer, 5, 10), 10);
+    EXPECT_EQ(bestFitFontSize(unstyledText("ab cd"), box(4, 3), measurer, 5, 40), 5);
+}
+
 TEST(TextLayout, EmptyTextHasNoRuns) {
     const FakeTextMeasurer measurer;
     const TextLayout layout = layoutText(parseRichText("<b></b>"), box(100, 100), measurer);
