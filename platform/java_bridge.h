@@ -24,6 +24,9 @@ class JavaBridge {
 public:
     using Arguments = std::vector<JavaValue>;
 
+    // The engine's own Java class; its static field "currentActivity" holds the running activity.
+    static constexpr std::string_view playerClassName = "com.zarvolt.engine.Player";
+
     virtual ~JavaBridge() = default;
 
     // className in Java's dotted form, nested classes with '$':
