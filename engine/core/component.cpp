@@ -103,6 +103,7 @@ void Component::endLifetime() {
     if (m_routines) {
         m_routines->stopAll();
     }
+    m_tied.Clear();
     for (auto& action : std::exchange(m_endActions, {})) {
         action();
     }
@@ -137,6 +138,14 @@ void Component::stopAllRoutines() {
 
 bool Component::isRoutineRunning(RoutineHandle routine) const {
     return m_routines && m_routines->running(routine);
+}
+
+void Component::tie(Subscription subscription) {
+    if (m_destroyDelivered) {
+        subscription.dispose();
+        return;
+    }
+    m_tied.add(std::move(subscription));
 }
 
 void Component::whenDestroyed(std::function<void()> action) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/lifetime.h"
+#include "engine/reactive/subscription_group.h"
 #include "engine/routine/routine.h"
 
 namespace zarvolt::platform {
@@ -76,8 +77,10 @@ public:
     void stopAllRoutines();
     bool isRoutineRunning(RoutineHandle routine) const;
 
-    // Runs when this component is destroyed, after onDestroy; what a subscription tied to the
-    // component uses to end with it.
+    // Ends the subscription when this component is destroyed (at once if it already is);
+    // subscription.addTo(component) says the same.
+    void tie(Subscription subscription);
+    // Runs when this component is destroyed, after onDestroy and the end of what is tied to it.
     void whenDestroyed(std::function<void()> action);
 
 protected:
@@ -112,6 +115,7 @@ private:
     Track m_track = Track::None;
     std::size_t m_trackIndex = 0;
     std::unique_ptr<RoutineSet> m_routines;
+    SubscriptionGroup m_tied;
     std::vector<std::function<void()>> m_endActions;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/reactive/subscription.h"
 
+#include "engine/core/component.h"
 #include "engine/reactive/subscription_group.h"
 
 namespace zarvolt::engine {
@@ -20,6 +21,10 @@ void Subscription::dispose() {
 
 void Subscription::addTo(SubscriptionGroup& group) const {
     group.add(*this);
+}
+
+void Subscription::addTo(Component& component) const {
+    component.tie(*this);
 }
 
 }  // namespace zarvolt::engine

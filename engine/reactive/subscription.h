@@ -4,6 +4,7 @@
 
 namespace zarvolt::engine {
 
+class Component;
 class SubscriptionGroup;
 namespace detail {
 class WeakSubscription;
@@ -42,6 +43,8 @@ public:
 
     // Ties the subscription to the group: the group's Clear() ends it.
     void addTo(SubscriptionGroup& group) const;
+    // Ties the subscription to the component: it ends when the component is destroyed.
+    void addTo(Component& component) const;
 
 private:
     friend class detail::WeakSubscription;
