@@ -4,14 +4,14 @@
 
 namespace zarvolt::test {
 
-EngineHarness::EngineHarness(double delta)
-    : m_clock(delta), m_engine(makeServices(m_log, m_clock)) {}
+EngineHarness::EngineHarness(double delta) : m_clock(delta), m_engine(makeServices()) {}
 
-platform::Services EngineHarness::makeServices(platform::FakeLog& log,
-                                               platform::VirtualClock& clock) {
+// The fakes are members declared before the engine, so they are made before it and outlive it.
+platform::Services EngineHarness::makeServices() {
     platform::Services services;
-    services.log = &log;
-    services.clock = &clock;
+    services.log = &m_log;
+    services.audio = &m_audio;
+    services.clock = &m_clock;
     return services;
 }
 

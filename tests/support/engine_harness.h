@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "platform/fake/fake_audio_output.h"
 #include "platform/fake/fake_log.h"
 #include "platform/services.h"
 #include "platform/virtual_clock.h"
@@ -28,6 +29,7 @@ public:
     engine::Engine& engine() { return m_engine; }
     engine::Scene& scene() { return m_engine.scenes().activeScene(); }
     platform::FakeLog& log() { return m_log; }
+    platform::FakeAudioOutput& audio() { return m_audio; }
     platform::VirtualClock& clock() { return m_clock; }
     const platform::Services& services() const { return m_engine.services(); }
     double now() const { return m_engine.time().gameTime(); }
@@ -42,9 +44,10 @@ public:
     void advance(double seconds);
 
 private:
-    static platform::Services makeServices(platform::FakeLog& log, platform::VirtualClock& clock);
+    platform::Services makeServices();
 
     platform::FakeLog m_log;
+    platform::FakeAudioOutput m_audio;
     platform::VirtualClock m_clock;
     engine::Engine m_engine;
 };
