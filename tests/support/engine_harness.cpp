@@ -4,12 +4,23 @@
 
 namespace zarvolt::test {
 
-EngineHarness::EngineHarness(double delta) : m_clock(delta), m_engine(makeServices()) {}
+EngineHarness::EngineHarness(const HarnessOptions& options)
+    : m_clock(options.delta), m_engine(makeServices(options)) {}
 
 // The fakes are members declared before the engine, so they are made before it and outlive it.
-platform::Services EngineHarness::makeServices() {
+platform::Services EngineHarness::makeServices(const HarnessOptions& options) {
     platform::Services services;
     services.log = &m_log;
+    services.preferences = &m_preferences;
+    services.language = options.language;
+    services.haptics = &m_haptics;
+    services.toasts = &m_toasts;
+    services.permissions = &m_permissions;
+    services.cameras = &m_cameras;
+    services.java = options.javaBridge ? &m_java : nullptr;
+    services.ads = &m_ads;
+    services.urls = &m_urls;
+    services.host = &m_host;
     services.audio = &m_audio;
     services.clock = &m_clock;
     return services;

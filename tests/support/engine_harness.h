@@ -4,8 +4,17 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "platform/fake/fake_ads.h"
+#include "platform/fake/fake_app_host.h"
 #include "platform/fake/fake_audio_output.h"
+#include "platform/fake/fake_cameras.h"
+#include "platform/fake/fake_haptics.h"
+#include "platform/fake/fake_java_bridge.h"
 #include "platform/fake/fake_log.h"
+#include "platform/fake/fake_permissions.h"
+#include "platform/fake/fake_preference_store.h"
+#include "platform/fake/fake_toasts.h"
+#include "platform/fake/fake_url_opener.h"
 #include "platform/services.h"
 #include "platform/virtual_clock.h"
 
@@ -21,15 +30,34 @@ namespace zarvolt::test {
 //   EXPECT_TRUE(h.log().contains("shot"));
 //
 // frames(n) steps n frames; advance(seconds) steps as many frames as fit in the time, counting a
-// frame that ends the time exactly. The services point at the harness's fakes.
+// frame that ends the time exactly. The services point at the harness's fakes, one of each, which
+// a test scripts and reads through the accessors (h.preferences(), h.toasts(), ...).
+struct HarnessOptions {
+    double delta = platform::VirtualClock::kDefaultDelta;
+    platform::DeviceLanguage language = platform::DeviceLanguage::English;
+    // False: a platform without a Java bridge, as off Android.
+    bool javaBridge = true;
+};
+
 class EngineHarness {
 public:
-    explicit EngineHarness(double delta = platform::VirtualClock::kDefaultDelta);
+    explicit EngineHarness(double delta = platform::VirtualClock::kDefaultDelta)
+        : EngineHarness(HarnessOptions{.delta = delta}) {}
+    explicit EngineHarness(const HarnessOptions& options);
 
     engine::Engine& engine() { return m_engine; }
     engine::Scene& scene() { return m_engine.scenes().activeScene(); }
     platform::FakeLog& log() { return m_log; }
     platform::FakeAudioOutput& audio() { return m_audio; }
+    platform::FakePreferenceStore& preferences() { return m_preferences; }
+    platform::FakeHaptics& haptics() { return m_haptics; }
+    platform::FakeToasts& toasts() { return m_toasts; }
+    platform::FakeAppHost& host() { return m_host; }
+    platform::FakePermissions& permissions() { return m_permissions; }
+    platform::FakeCameras& cameras() { return m_cameras; }
+    platform::FakeJavaBridge& java() { return m_java; }
+    platform::FakeAds& ads() { return m_ads; }
+    platform::FakeUrlOpener& urls() { return m_urls; }
     platform::VirtualClock& clock() { return m_clock; }
     const platform::Services& services() const { return m_engine.services(); }
     double now() const { return m_engine.time().gameTime(); }
@@ -44,10 +72,19 @@ public:
     void advance(double seconds);
 
 private:
-    platform::Services makeServices();
+    platform::Services makeServices(const HarnessOptions& options);
 
     platform::FakeLog m_log;
     platform::FakeAudioOutput m_audio;
+    platform::FakePreferenceStore m_preferences;
+    platform::FakeHaptics m_haptics;
+    platform::FakeToasts m_toasts;
+    platform::FakeAppHost m_host;
+    platform::FakePermissions m_permissions{m_host};
+    platform::FakeCameras m_cameras;
+    platform::FakeJavaBridge m_java;
+    platform::FakeAds m_ads;
+    platform::FakeUrlOpener m_urls;
     platform::VirtualClock m_clock;
     engine::Engine m_engine;
 };
