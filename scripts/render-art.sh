@@ -4,6 +4,9 @@
 # A sheet assets/art/<dir>/<sheet>.svg holds sprites as <symbol id="NAME" viewBox="0 0 W H"> elements
 # (written on one line, attributes in that order). Symbol NAME becomes
 # assets/resources/sprites/<dir>/<sheet>/NAME.png, W x H pixels, one SVG unit a pixel.
+# A sprite drawn on the whole 1280 x 720 canvas (a weapon pose) is then trimmed to its content box
+# plus 2 px by scripts/trim-sprites.py, and its box in the canvas goes to assets/art/layout.json, so
+# the app decodes the drawing and not the transparent margins around it.
 # Sheets draw with the styles, colours and parts of assets/art/library.svg. A sheet referenced from
 # another document cannot resolve its own ids in librsvg, so each sprite is rendered from one document
 # that holds a <use> of the symbol, the library and the sheet.
@@ -16,10 +19,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 art="$root/assets/art"
 out="$root/assets/resources/sprites"
 
-if ! command -v rsvg-convert >/dev/null; then
-  echo "render-art: rsvg-convert not found; install librsvg2-bin (scripts/install-deps.sh)" >&2
-  exit 1
-fi
+for tool in rsvg-convert python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "render-art: $tool not found; run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +40,10 @@ symbols_of() {
   sed -n 's/.*<symbol id="\([a-z0-9_]*\)" viewBox="0 0 \([0-9]*\) \([0-9]*\)".*/\1 \2 \3/p' "$1"
 }
 
+canvas_width=1280
+canvas_height=720
 rendered=0
+full_canvas=()
 for sheet in "${sheets[@]}"; do
   source="$art/$sheet.svg"
   if [ ! -f "$source" ]; then
@@ -54,6 +62,11 @@ for sheet in "${sheets[@]}"; do
     } >"$document"
     rsvg-convert "$document" -o "$out/$sheet/$name.png"
     rendered=$((rendered + 1))
+    if [ "$width" -eq "$canvas_width" ] && [ "$height" -eq "$canvas_height" ]; then
+      full_canvas+=("$sheet/$name")
+    fi
   done < <(symbols_of "$source")
 done
+python3 "$root/scripts/trim-sprites.py" --sprites "$out" --layout "$art/layout.json" \
+  "${sheets[@]/#/--sheet=}" "${full_canvas[@]}"
 echo "render-art: $rendered sprites written under $out"
