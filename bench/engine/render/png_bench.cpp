@@ -1,7 +1,8 @@
 // PNG encoding of a 1280x720 frame: libspng with our settings, libspng with its defaults, and
 // stb_image_write at its default and fastest levels, each on frames whose camera picture carries
 // no, mild or heavy sensor noise (the argument). Every variant is checked to decode to the same
-// pixels before it is timed; the "bytes" counter is the file size.
+// pixels before it is timed; the "bytes" counter is the file size. Also the decoding of one
+// weapon's pose sprites, which a weapon's first showing waits for.
 #include <benchmark/benchmark.h>
 
 #include <spng.h>
@@ -13,8 +14,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/render/png.h"
 #include "engine/render/render_device.h"
@@ -135,28 +141,75 @@ void BM_ReadBackAndEncodeFrame(benchmark::State& state) {
     }
 }
 
-void BM_ReadBackAndEncodeGameScreen(benchmark::State& state) {
+std::filesystem::path assetsFolder() {
     const char* assets = std::getenv("ZARVOLT_ASSETS");
-    const std::filesystem::path resources =
-        std::filesystem::path(assets ? assets : "assets") / "resources";
+    return assets ? assets : "assets";
+}
+
+// Where the art's layout file places a full-canvas sprite, as a screen rectangle (top-left, y
+// down) of the 1280x720 frame; the file counts from the bottom-left with y up.
+std::optional<RectF> layoutBox(const std::string& sprite) {
+    std::ifstream file(assetsFolder() / "art/layout.json");
+    const nlohmann::json layout = nlohmann::json::parse(file, nullptr, false);
+    if (layout.is_discarded()) {
+        return std::nullopt;
+    }
+    for (const nlohmann::json& entry : layout.value("sprites", nlohmann::json::array())) {
+        if (entry.value("path", "") == sprite) {
+            const float height = entry.value("height", 0.0f);
+            return RectF{entry.value("x", 0.0f), kHeight - entry.value("y", 0.0f) - height,
+                         entry.value("width", 0.0f), height};
+        }
+    }
+    return std::nullopt;
+}
+
+void BM_ReadBackAndEncodeGameScreen(benchmark::State& state) {
+    const std::filesystem::path resources = assetsFolder() / "resources";
     auto camera = readPngFile(resources / "camera/builtin.png");
     auto weapon = readPngFile(resources / "sprites/weapons/pistol/idle.png");
+    const auto weaponBox = layoutBox("sprites/weapons/pistol/idle");
     auto device = RenderDevice::createOffscreen(kWidth, kHeight);
-    if (!camera || !weapon || !device) {
+    if (!camera || !weapon || !weaponBox || !device) {
         state.SkipWithError("needs the assets folder and an offscreen renderer");
         return;
     }
     const Texture cameraTexture(std::move(*camera));
+    const RectF weaponPicture{0, 0, static_cast<float>(weapon->width),
+                              static_cast<float>(weapon->height)};
     const Texture weaponTexture(std::move(*weapon));
     const RectF whole{0, 0, kWidth, kHeight};
     (*device)->drawImage(cameraTexture, simpleImage(whole, whole), Color::white());
-    (*device)->drawImage(weaponTexture, simpleImage(whole, whole), Color::white());
+    (*device)->drawImage(weaponTexture, simpleImage(weaponPicture, *weaponBox), Color::white());
     std::size_t bytes = 0;
     for (auto _ : state) {
         const platform::PixelImage pixels = (*device)->readPixels();
         bytes = encodePng(pixels)->size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The pistol has the most poses: idle, firing, aimed and the two laser rays.
+void BM_DecodeWeaponPoses(benchmark::State& state) {
+    const std::filesystem::path folder = assetsFolder() / "resources/sprites/weapons/pistol";
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const char* pose : {"idle", "firing", "aimed", "laser_idle", "laser_firing"}) {
+        std::ifstream file(folder / (std::string(pose) + ".png"), std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::size_t decodedBytes = 0;
+    for (auto _ : state) {
+        decodedBytes = 0;
+        for (const auto& bytes : files) {
+            auto picture = decodePng(bytes);
+            if (!picture) {
+                state.SkipWithError(picture.error().c_str());
+                return;
+            }
+            decodedBytes += picture->byteSize();
+        }
+    }
+    state.counters["decoded_bytes"] = static_cast<double>(decodedBytes);
 }
 
 void noiseLevels(benchmark::internal::Benchmark* benchmark) {
@@ -169,6 +222,7 @@ BENCHMARK(BM_PngStbDefaultLevel)->Apply(noiseLevels);
 BENCHMARK(BM_PngStbLevel1)->Apply(noiseLevels);
 BENCHMARK(BM_ReadBackAndEncodeFrame)->Apply(noiseLevels);
 BENCHMARK(BM_ReadBackAndEncodeGameScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWeaponPoses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zarvolt::engine
