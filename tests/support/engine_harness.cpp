@@ -11,7 +11,10 @@ EngineHarness::EngineHarness(const HarnessOptions& options)
 platform::Services EngineHarness::makeServices(const HarnessOptions& options) {
     platform::Services services;
     services.log = &m_log;
-    services.preferences = &m_preferences;
+    if (options.preferences) {
+        m_activePreferences = options.preferences;
+    }
+    services.preferences = m_activePreferences;
     services.language = options.language;
     services.haptics = &m_haptics;
     services.toasts = &m_toasts;

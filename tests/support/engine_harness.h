@@ -37,6 +37,9 @@ struct HarnessOptions {
     platform::DeviceLanguage language = platform::DeviceLanguage::English;
     // False: a platform without a Java bridge, as off Android.
     bool javaBridge = true;
+    // A store that outlives the run, so that a restart (a new harness over the same store) finds
+    // what the last run stored; null: the harness's own.
+    platform::FakePreferenceStore* preferences = nullptr;
 };
 
 class EngineHarness {
@@ -49,7 +52,7 @@ public:
     engine::Scene& scene() { return m_engine.scenes().activeScene(); }
     platform::FakeLog& log() { return m_log; }
     platform::FakeAudioOutput& audio() { return m_audio; }
-    platform::FakePreferenceStore& preferences() { return m_preferences; }
+    platform::FakePreferenceStore& preferences() { return *m_activePreferences; }
     platform::FakeHaptics& haptics() { return m_haptics; }
     platform::FakeToasts& toasts() { return m_toasts; }
     platform::FakeAppHost& host() { return m_host; }
@@ -85,6 +88,7 @@ private:
     platform::FakeJavaBridge m_java;
     platform::FakeAds m_ads;
     platform::FakeUrlOpener m_urls;
+    platform::FakePreferenceStore* m_activePreferences = &m_preferences;
     platform::VirtualClock m_clock;
     engine::Engine m_engine;
 };
