@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/component.h"
+#include "platform/app_host.h"
+#include "platform/cameras.h"
 #include "platform/contract.h"
 #include "platform/log.h"
 #include "platform/virtual_clock.h"
@@ -58,11 +60,21 @@ Engine::Engine(const platform::Services& services) : m_services(services) {
         m_fallbackClock = std::make_unique<platform::VirtualClock>();
         m_services.clock = m_fallbackClock.get();
     }
+    if (m_services.cameras) {
+        addStageHook(FrameStage::PollEvents, [cameras = m_services.cameras] { cameras->update(); });
+    }
+    if (m_services.host) {
+        m_hostFocusHandler = m_services.host->addFocusHandler(
+            [this](bool hasFocus) { m_input.feedFocus(hasFocus); });
+    }
     m_scenes = std::make_unique<SceneManager>(*this);
     runningEngines().push_back(this);
 }
 
 Engine::~Engine() {
+    if (m_services.host) {
+        m_services.host->removeFocusHandler(m_hostFocusHandler);
+    }
     m_scenes->unloadAll();
     m_scheduler.clear();
     for (auto& hooks : m_hooks) {

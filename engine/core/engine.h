@@ -14,6 +14,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/update_loop.h"
+#include "platform/handler_list.h"
 #include "platform/services.h"
 
 namespace zarvolt::platform {
@@ -26,7 +27,8 @@ namespace zarvolt::engine {
 // One engine run: the scenes, the frame, the scheduler, input, the random source and the per-run
 // state, over the platform services the backend lends it (they must outlive the engine).
 //
-// One frame, step(), in order: PollEvents hooks; input for the frame and focus changes (onFocus);
+// One frame, step(), in order: PollEvents hooks (the cameras' newest pictures first); input for the
+// frame and focus changes (onFocus), the host's focus events included;
 // DispatchInput hooks; pending onStart; onUpdate; timers and routine waits due on game time;
 // Tweens, Physics, Draw and EndOfFrame hooks; end-of-frame waits; destroys, then a requested
 // scene load (and the destroys its moments requested).
@@ -91,6 +93,7 @@ private:
     platform::Services m_services;
     std::unique_ptr<platform::Log> m_fallbackLog;
     std::unique_ptr<platform::FrameClock> m_fallbackClock;
+    platform::HandlerId m_hostFocusHandler = 0;
     Time m_time;
     Random m_random;
     Input m_input;

@@ -66,6 +66,29 @@ TEST_F(EngineTest, TheBackKeyShowsItsEdgesInTheFrameAfterItWasFed) {
     EXPECT_TRUE(input.pointerEvents().empty());
 }
 
+TEST_F(EngineTest, TheHostsFocusEventsReachComponentsInTheNextFrame) {
+    h.add<MomentRecorder>("A", journal, "a");
+    h.frames(1);
+    journal.clear();
+    // A system dialog takes the focus and gives it back between two frames.
+    h.host().setFocus(false);
+    h.host().setFocus(true);
+    EXPECT_TRUE(journal.lines.empty());
+    h.frames(1);
+    EXPECT_THAT(journal.lines, ElementsAre("a:blur", "a:focus", "a:update"));
+}
+
+TEST(EngineCameras, EachFrameBringsAPlayingFeedToItsNewestPicture) {
+    EngineHarness h;
+    h.cameras().addDevice({"Back", false});
+    auto texture = h.cameras().createTexture();
+    texture->setDeviceName("Back");
+    texture->play();
+    const std::uint64_t atPlay = texture->frameSerial();
+    h.frames(3);
+    EXPECT_EQ(texture->frameSerial(), atPlay + 3);
+}
+
 // Stands for a singleton or registry of the system.
 struct Registry {
     explicit Registry(Engine& engine) : engine(engine) {}
