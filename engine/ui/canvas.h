@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+
+namespace zarvolt::engine {
+
+// The root of a UI. Its rectangle is the reference canvas (1280 x 720 unless the run's UiSystem
+// says otherwise) with its lower-left corner at the world origin, so the world units of every
+// element under it are canvas points; the renderer scales the canvas to the screen, letterboxed.
+// Canvases are drawn in the order of sortingOrder, then in scene order, each above the ones
+// before; a canvas under another canvas is just part of it.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    // Places the canvas's rectangle over the reference canvas; the UI does this every frame.
+    void layOut(glm::vec2 referenceSize);
+
+protected:
+    void onCreate() override;
+};
+
+}  // namespace zarvolt::engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace zarvolt::engine {
+
+class Panel;
+
+// What the panels over an element make of it: their alphas multiplied, their flags ANDed.
+struct PanelState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksPointer = true;
+
+    PanelState under(const Panel& panel) const;
+    bool operator==(const PanelState&) const = default;
+};
+
+// A group of UI elements seen and used as one: the alpha every element in it is drawn with, whether
+// its controls take the pointer (interactable), and whether its elements are hit at all
+// (blocksPointer: when false the pointer passes through to what lies beneath). Nested panels
+// multiply their alphas and AND their flags; a disabled panel counts for nothing. The alpha does
+// not change what is hit: an invisible panel that blocks the pointer still takes it. Tweens fade
+// `alpha` directly.
+class Panel : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksPointer = true;
+
+    // The panels over an object (its own included), up to its root.
+    static PanelState stateOf(const Object& object);
+};
+
+}  // namespace zarvolt::engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/input.h"
+#include "engine/core/ref.h"
+
+namespace zarvolt::engine {
+
+class Object;
+class UiTree;
+
+// Turns pointer presses and releases into the press, release and click of pointer_handlers.h.
+// The element hit is the topmost one under the pointer that takes it: a raycast target under
+// panels that block the pointer, whose rectangle holds the point and whose hit-test filters accept
+// it. The event goes to the nearest object with a handler, from that element up; under a panel
+// that is not interactable nothing hears it, and nothing beneath does either.
+class PointerDispatcher {
+public:
+    void dispatch(const PointerEvent& event, const UiTree& tree);
+
+    // The object a press at a canvas point would go to; null when none would hear it.
+    static Object* targetAt(glm::vec2 point, const UiTree& tree);
+
+private:
+    struct Press {
+        int pointerId = 0;
+        glm::vec2 position{0.0f};
+        Ref<Object> target;
+    };
+
+    void press(const PointerEvent& event, const UiTree& tree);
+    void release(const PointerEvent& event, const UiTree& tree);
+
+    std::vector<Press> m_presses;
+};
+
+}  // namespace zarvolt::engine
