@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 #include "engine/core/engine.h"
 #include "platform/services.h"
 #include "platform/virtual_clock.h"
@@ -40,17 +40,8 @@ void frameOfAMuzzleFlashUnderAutomaticFire(benchmark::State& state) {
         }
         engine.step();
     };
-    for (int i = 0; i < 60; ++i) {
-        stepFrame();
-    }
-    const std::size_t allocationsBefore = bench::allocationCount();
-    for (auto _ : state) {
-        stepFrame();
-    }
-    const std::size_t allocations = bench::allocationCount() - allocationsBefore;
+    bench::measureFrames(state, 60, stepFrame);
     state.counters["particles"] = static_cast<double>(flash.particles().size());
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(frameOfAMuzzleFlashUnderAutomaticFire)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/services.h"
@@ -66,18 +66,9 @@ void frameWithFiftyCasingsInFlight(benchmark::State& state) {
         }
         engine.step();
     };
-    // Until the first casings are destroyed: from then on 50 fly.
-    for (int i = 0; i < 160; ++i) {
-        stepFrame();
-    }
-    const std::size_t allocationsBefore = bench::allocationCount();
-    for (auto _ : state) {
-        stepFrame();
-    }
-    const std::size_t allocations = bench::allocationCount() - allocationsBefore;
+    // Warmed up until the first casings are destroyed: from then on 50 fly.
+    bench::measureFrames(state, 160, stepFrame);
     state.counters["bodies"] = static_cast<double>(engine.runState<PhysicsWorld>().bodyCount());
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(frameWithFiftyCasingsInFlight)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
