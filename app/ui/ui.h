@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/reactive/subscription_group.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/text.h"
+
+namespace zarvolt::app {
+
+class Game;
+
+// The controller of the main scene's three screens: the main menu, the weapon chooser and the
+// game screen, each a panel on its own object. The game controller starts it once its stored
+// state is restored: it then shows the chooser's lock marks and the coin count, and on a Russian
+// device the Russian menu captions. An item's lock mark is the first child of its chooser button.
+class UI : public engine::Component {
+public:
+    // Taken from Game's instance in init().
+    engine::Ref<Game> game;
+    engine::Ref<engine::Panel> menuCanvasGroup;
+    engine::Ref<engine::Panel> chooseCanvasGroup;
+    engine::Ref<engine::Panel> gameCanvasGroup;
+    engine::Ref<engine::Text> policyText;
+    engine::Ref<engine::Text> playText;
+    engine::Ref<engine::Text> moreGamesText;
+    // One a weapon item, in item order; at least as many as Game's openItemList.
+    std::vector<engine::Ref<engine::Button>> lockBtnList;
+    // The item last pressed in the chooser.
+    std::int32_t chooseItem = 0;
+    std::string urlMoreGames;
+    std::string urlPolicy;
+    // Restarted on a click of any button of the screens and the popup.
+    engine::Ref<engine::AudioSource> clickSnd;
+    engine::Ref<engine::AudioSource> reloadSnd;
+    // The object whose rect transform holds the chooser pages side by side.
+    engine::Ref<engine::Object> mainPageRect;
+    // The chooser page shown, 0 or 1.
+    std::int32_t numGroup = 0;
+    // Element 0 marks a page not shown, element 1 the page shown.
+    std::vector<std::shared_ptr<engine::Sprite>> dotSpriteList;
+    // The marks of page 0 and page 1.
+    std::vector<engine::Ref<engine::Image>> dotImageList;
+    engine::Ref<engine::Button> leftBtn;
+    engine::Ref<engine::Button> rightBtn;
+    engine::Ref<engine::Text> coin1Text;
+    engine::Ref<engine::Text> coin2Text;
+    // The pending subscription to a popup result; made in rxSubscribe().
+    engine::SubscriptionGroup adsDisposible;
+
+    void init();
+    // Shows the lock mark of each locked item and hides that of each open one.
+    void showChoose();
+    // Shows the coin count in both coin texts, now and on every change; makes adsDisposible.
+    void rxSubscribe();
+};
+
+}  // namespace zarvolt::app
