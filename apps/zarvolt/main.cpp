@@ -1,30 +1,48 @@
-#include "apps/zarvolt/command_line.h"
-#include "apps/zarvolt/script.h"
+#include <SDL.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "platform/services.h"
-#include "platform/virtual_clock.h"
+#include "apps/zarvolt/asset_folder.h"
+#include "apps/zarvolt/command_line.h"
+#include "apps/zarvolt/program.h"
+#include "apps/zarvolt/script.h"
+#include "apps/zarvolt/script_runner.h"
 
 using namespace zarvolt::program;
 
 namespace {
 
-// Until the app exists: one second of game time of the engine on an empty scene, headless.
-void runEmptyEngine() {
-    zarvolt::platform::VirtualClock clock;
-    zarvolt::platform::Services services;
-    services.clock = &clock;
-    zarvolt::engine::Engine engine(services);
-    while (engine.time().gameTime() < 1.0) {
-        engine.step();
+constexpr int kExitFailure = 1;
+
+// SDL for the whole process; its subsystems are started by the parts that need them.
+struct SdlSession {
+    SdlSession() { SDL_Init(0); }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+int runProgram(const CommandLineOptions& options, const std::filesystem::path& assets,
+               const Script* script) {
+    SdlSession sdl;
+    Program program(options, assets);
+    if (!program.ok()) {
+        return kExitFailure;
     }
-    std::printf("zarvolt: the engine ran %lld frames headless; the app is not built yet.\n",
-                static_cast<long long>(engine.time().frameCount()));
+    if (script == nullptr) {
+        program.run();
+        return 0;
+    }
+    ScriptRunner runner(program, std::cout);
+    if (auto failure = runner.run(*script)) {
+        std::cerr << *failure << "\n";
+        return kExitFailure;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -37,13 +55,21 @@ int main(int argc, char** argv) {
         return exit->exitCode;
     }
     const auto& options = std::get<CommandLineOptions>(commandLine);
+    std::optional<ParsedScript> script;
     if (options.script) {
-        ParsedScript script = loadScript(*options.script);
-        if (auto* error = std::get_if<ScriptError>(&script)) {
+        script = loadScript(*options.script);
+        if (auto* error = std::get_if<ScriptError>(&*script)) {
             std::cerr << error->message << "\n";
             return kExitUsageError;
         }
     }
-    runEmptyEngine();
-    return 0;
+    std::error_code ignored;
+    auto assets = findAssetFolder(options.assets, executablePath(argv[0]),
+                                  std::filesystem::current_path(ignored));
+    if (auto* error = std::get_if<AssetFolderError>(&assets)) {
+        std::cerr << error->message << "\n";
+        return kExitFailure;
+    }
+    return runProgram(options, std::get<std::filesystem::path>(assets),
+                      script ? &std::get<Script>(*script) : nullptr);
 }

@@ -1,0 +1,60 @@
+#include "apps/zarvolt/asset_folder.h"
+
+#include <system_error>
+
+namespace zarvolt::program {
+namespace {
+
+bool isAssetFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(folder / "resources", ignored);
+}
+
+std::optional<std::filesystem::path> assetsAbove(std::filesystem::path folder) {
+    for (; !folder.empty(); folder = folder.parent_path()) {
+        if (isAssetFolder(folder / "assets")) {
+            return folder / "assets";
+        }
+        if (folder == folder.root_path()) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path absoluteOf(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::path made = std::filesystem::absolute(path, ignored);
+    return made.empty() ? path : made.lexically_normal();
+}
+
+}  // namespace
+
+std::variant<std::filesystem::path, AssetFolderError> findAssetFolder(
+    const std::optional<std::filesystem::path>& option, const std::filesystem::path& executable,
+    const std::filesystem::path& currentFolder) {
+    if (option) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(*option, ignored)) {
+            return AssetFolderError{"zarvolt: --assets " + option->string() + " is not a folder"};
+        }
+        return *option;
+    }
+    const std::filesystem::path programFolder = absoluteOf(executable).parent_path();
+    for (const std::filesystem::path& start : {programFolder, absoluteOf(currentFolder)}) {
+        if (auto found = assetsAbove(start)) {
+            return *found;
+        }
+    }
+    return AssetFolderError{"zarvolt: no assets folder (one holding resources/) in " +
+                            programFolder.string() + ", " + absoluteOf(currentFolder).string() +
+                            " or a folder above them; give one with --assets DIR"};
+}
+
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code failed;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::filesystem::path(argv0 == nullptr ? "" : argv0) : self;
+}
+
+}  // namespace zarvolt::program

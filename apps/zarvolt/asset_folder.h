@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zarvolt::program {
+
+struct AssetFolderError {
+    std::string message;
+};
+
+// The folder of scenes, templates and resources: `--assets` when given (it must be a folder), else
+// the repository's `assets` (the one holding `resources/`) in the executable's folder or one above
+// it, else in the current folder or one above it. The error is one line saying where it looked.
+std::variant<std::filesystem::path, AssetFolderError> findAssetFolder(
+    const std::optional<std::filesystem::path>& option, const std::filesystem::path& executable,
+    const std::filesystem::path& currentFolder);
+
+// The running program's file, for findAssetFolder; `argv0` when the system does not say.
+std::filesystem::path executablePath(const char* argv0);
+
+}  // namespace zarvolt::program

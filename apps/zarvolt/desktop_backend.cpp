@@ -1,0 +1,119 @@
+#include "apps/zarvolt/desktop_backend.h"
+
+#include "platform/desktop/desktop_language.h"
+#include "platform/desktop/environment.h"
+#include "platform/desktop/sdl_message_box.h"
+
+namespace zarvolt::program {
+namespace {
+
+// The camera as GStreamerCameras takes it: empty for every webcam attached.
+std::string cameraSpec(const std::optional<CameraChoice>& camera) {
+    if (!camera) {
+        return "";
+    }
+    switch (camera->source) {
+        case CameraSource::Device:
+            return camera->name;
+        case CameraSource::Builtin:
+            return "builtin";
+        case CameraSource::Test:
+            return "test";
+        case CameraSource::File:
+            return "file:" + camera->name;
+        case CameraSource::None:
+            return "none";
+    }
+    return "";
+}
+
+platform::DesktopPermissions::CameraMode permissionMode(CameraPermission permission) {
+    switch (permission) {
+        case CameraPermission::Granted:
+            return platform::DesktopPermissions::CameraMode::Granted;
+        case CameraPermission::Denied:
+            return platform::DesktopPermissions::CameraMode::Denied;
+        case CameraPermission::Ask:
+            return platform::DesktopPermissions::CameraMode::Ask;
+    }
+    return platform::DesktopPermissions::CameraMode::Granted;
+}
+
+platform::DesktopAds::Mode adsMode(AdsAnswer answer) {
+    switch (answer) {
+        case AdsAnswer::Finish:
+            return platform::DesktopAds::Mode::Finish;
+        case AdsAnswer::Skip:
+            return platform::DesktopAds::Mode::Skip;
+        case AdsAnswer::Fail:
+            return platform::DesktopAds::Mode::Fail;
+        case AdsAnswer::NoFill:
+            return platform::DesktopAds::Mode::NoFill;
+    }
+    return platform::DesktopAds::Mode::Finish;
+}
+
+platform::DeviceLanguage language(const std::optional<std::string>& code) {
+    std::optional<platform::DeviceLanguage> chosen;
+    if (code) {
+        chosen = platform::parseLanguage(*code);
+    }
+    return platform::desktopLanguage(chosen, platform::systemEnvironment());
+}
+
+// A headless run has no window to put a box over, and a box would wait for a person.
+platform::MessageBoxPresenter messageBoxes(bool headless) {
+    if (!headless) {
+        return platform::showSdlMessageBox;
+    }
+    return [](const platform::MessageBoxRequest&) {
+        return platform::MessageBoxAnswer{std::nullopt, "headless run"};
+    };
+}
+
+}  // namespace
+
+DesktopBackend::DesktopBackend(const BackendSetup& setup, platform::Log& log)
+    : m_log(log),
+      m_preferences(platform::SqlitePreferenceStore::open(
+          setup.dataFolder / platform::SqlitePreferenceStore::fileName, log)),
+      m_language(language(setup.options.language)),
+      m_host(setup.dataFolder.string(), setup.screenSize),
+      m_haptics(log),
+      m_toasts(log, messageBoxes(setup.headless)),
+      m_permissions(permissionMode(setup.options.cameraPermission), m_host, log,
+                    messageBoxes(setup.headless)),
+      m_cameras(log, {.camera = cameraSpec(setup.options.camera),
+                      .facesUser = setup.options.cameraFacing == CameraFacing::Front,
+                      .assets = setup.assets}),
+      m_java(*m_preferences),
+      m_ads(adsMode(setup.options.ads), m_host, log),
+      m_urls(log),
+      m_audio(log, setup.headless) {}
+
+platform::Services DesktopBackend::services(platform::FrameClock& clock) {
+    platform::Services services;
+    services.log = &m_log;
+    services.preferences = m_preferences.get();
+    services.language = m_language;
+    services.haptics = &m_haptics;
+    services.toasts = &m_toasts;
+    services.permissions = &m_permissions;
+    services.cameras = &m_cameras;
+    services.java = &m_java;
+    services.ads = &m_ads;
+    services.urls = &m_urls;
+    services.host = &m_host;
+    services.audio = &m_audio;
+    services.clock = &clock;
+    return services;
+}
+
+void DesktopBackend::update(double delta) {
+    m_cameras.update();
+    m_ads.update(delta);
+    m_toasts.update(delta);
+    m_haptics.update(delta);
+}
+
+}  // namespace zarvolt::program

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "apps/zarvolt/command_line.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/desktop/desktop_app_host.h"
+#include "platform/desktop/desktop_haptics.h"
+#include "platform/desktop/desktop_java_bridge.h"
+#include "platform/desktop/desktop_permissions.h"
+#include "platform/desktop/desktop_toasts.h"
+#include "platform/desktop/desktop_url_opener.h"
+#include "platform/desktop/gstreamer_cameras.h"
+#include "platform/desktop/sdl_audio_output.h"
+#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/services.h"
+
+namespace zarvolt::program {
+
+// Where the backend's services live and how they answer: what the command line asked for, with
+// the questions it left open already settled by the program.
+struct BackendSetup {
+    const CommandLineOptions& options;
+    std::filesystem::path assets;
+    std::filesystem::path dataFolder;
+    // Decided by the program: also true when no display was found.
+    bool headless = false;
+    glm::ivec2 screenSize{0, 0};
+};
+
+// The desktop services of one run, made from the command line, and the calls they need each
+// frame. Every line they write goes to the log the program hands in.
+class DesktopBackend {
+public:
+    DesktopBackend(const BackendSetup& setup, platform::Log& log);
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    // The services for the engine, on the given clock.
+    platform::Services services(platform::FrameClock& clock);
+    // Once a frame, before the components run, with the frame's delta.
+    void update(double delta);
+
+    platform::SqlitePreferenceStore& preferences() { return *m_preferences; }
+    platform::DesktopAppHost& host() { return m_host; }
+    platform::DesktopToasts& toasts() { return m_toasts; }
+    platform::DesktopHaptics& haptics() { return m_haptics; }
+    platform::DesktopAds& ads() { return m_ads; }
+
+private:
+    platform::Log& m_log;
+    std::unique_ptr<platform::SqlitePreferenceStore> m_preferences;
+    platform::DeviceLanguage m_language;
+    platform::DesktopAppHost m_host;
+    platform::DesktopHaptics m_haptics;
+    platform::DesktopToasts m_toasts;
+    platform::DesktopPermissions m_permissions;
+    platform::GStreamerCameras m_cameras;
+    platform::DesktopJavaBridge m_java;
+    platform::DesktopAds m_ads;
+    platform::DesktopUrlOpener m_urls;
+    platform::SdlAudioOutput m_audio;
+};
+
+}  // namespace zarvolt::program

@@ -1,0 +1,142 @@
+#include "apps/zarvolt/event_pump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "apps/zarvolt/pointer_router.h"
+#include "apps/zarvolt/video_output.h"
+#include "engine/core/input.h"
+#include "platform/desktop/desktop_app_host.h"
+
+namespace zarvolt::program {
+namespace {
+
+constexpr int kMousePointer = 0;
+
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+}
+
+}  // namespace
+
+EventPump::EventPump(VideoOutput& video, PointerRouter& pointer, engine::Input& input,
+                     platform::DesktopAppHost& host)
+    : m_video(video), m_pointer(pointer), m_input(input), m_host(host) {}
+
+void EventPump::poll() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+}
+
+void EventPump::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            m_closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            handleMouse(event);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            handleFinger(event);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPump::handleWindow(const SDL_Event& event) {
+    if (event.window.windowID != m_video.windowId()) {
+        return;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_host.setFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_host.setFocus(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_host.setScreenSize(m_video.device().outputSize());
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            m_closeRequested = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPump::handleMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        if (m_mouseHeld && event.motion.which != SDL_TOUCH_MOUSEID) {
+            m_pointer.move(kMousePointer, pixelOfPoint(event.motion.x, event.motion.y));
+        }
+        return;
+    }
+    const SDL_MouseButtonEvent& button = event.button;
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    const glm::vec2 pixel = pixelOfPoint(button.x, button.y);
+    m_mouseHeld = event.type == SDL_MOUSEBUTTONDOWN;
+    if (m_mouseHeld) {
+        m_pointer.press(kMousePointer, pixel);
+    } else {
+        m_pointer.release(kMousePointer, pixel);
+    }
+}
+
+void EventPump::handleFinger(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    const glm::vec2 pixel =
+        glm::vec2(finger.x, finger.y) * glm::vec2(m_video.device().outputSize());
+    const int pointer = pointerOfFinger(finger.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        m_pointer.press(pointer, pixel);
+    } else if (event.type == SDL_FINGERMOTION) {
+        m_pointer.move(pointer, pixel);
+    } else {
+        m_pointer.release(pointer, pixel);
+        m_fingers.erase(finger.fingerId);
+    }
+}
+
+void EventPump::handleKey(const SDL_Event& event) {
+    if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) {
+        m_input.feedBackKey(event.type == SDL_KEYDOWN);
+    }
+}
+
+glm::vec2 EventPump::pixelOfPoint(int x, int y) const {
+    return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * m_video.pixelsPerPoint();
+}
+
+// Fingers get the smallest pointer number not in use, so ids stay small and are reused.
+int EventPump::pointerOfFinger(std::int64_t finger) {
+    if (auto found = m_fingers.find(finger); found != m_fingers.end()) {
+        return found->second;
+    }
+    int pointer = kMousePointer + 1;
+    while (std::ranges::any_of(m_fingers,
+                               [&](const auto& entry) { return entry.second == pointer; })) {
+        ++pointer;
+    }
+    m_fingers[finger] = pointer;
+    return pointer;
+}
+
+}  // namespace zarvolt::program

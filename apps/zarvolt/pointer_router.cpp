@@ -1,0 +1,44 @@
+#include "apps/zarvolt/pointer_router.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "apps/zarvolt/stand_ins.h"
+#include "engine/core/input.h"
+
+namespace zarvolt::program {
+
+using Kind = engine::PointerEvent::Kind;
+
+PointerRouter::PointerRouter(engine::Input& input, StandIns& standIns,
+                             std::function<ScreenMapping()> mapping)
+    : m_input(input), m_standIns(standIns), m_mapping(std::move(mapping)) {}
+
+void PointerRouter::press(int pointerId, glm::vec2 pixel) {
+    const ScreenMapping mapping = m_mapping();
+    if (m_standIns.press(pixel, mapping.screen, mapping.fit.scale())) {
+        m_standInPointers.push_back(pointerId);
+        return;
+    }
+    m_input.feedPointer({Kind::Press, mapping.fit.screenToCanvas(pixel), pointerId});
+}
+
+void PointerRouter::move(int pointerId, glm::vec2 pixel) {
+    if (!takenByStandIns(pointerId)) {
+        m_input.feedPointer({Kind::Move, canvasPoint(pixel), pointerId});
+    }
+}
+
+void PointerRouter::release(int pointerId, glm::vec2 pixel) {
+    if (takenByStandIns(pointerId)) {
+        std::erase(m_standInPointers, pointerId);
+        return;
+    }
+    m_input.feedPointer({Kind::Release, canvasPoint(pixel), pointerId});
+}
+
+bool PointerRouter::takenByStandIns(int pointerId) const {
+    return std::ranges::find(m_standInPointers, pointerId) != m_standInPointers.end();
+}
+
+}  // namespace zarvolt::program

@@ -1,0 +1,175 @@
+#include "apps/zarvolt/program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "apps/zarvolt/picture_shake.h"
+#include "apps/zarvolt/scene_start.h"
+#include "apps/zarvolt/screenshot.h"
+#include "platform/desktop/data_folder.h"
+#include "platform/desktop/environment.h"
+#include "platform/desktop/wall_clock.h"
+#include "platform/virtual_clock.h"
+
+namespace zarvolt::program {
+namespace {
+
+// How long a headless run without a script lasts.
+constexpr double kHeadlessMomentSeconds = 1.0;
+constexpr int kFallbackDisplayRate = 60;
+
+std::filesystem::path makeDataFolder(const std::optional<std::filesystem::path>& option) {
+    std::filesystem::path folder = platform::dataFolder(option, platform::systemEnvironment());
+    // A folder that cannot be made shows in the log and the store's own error line.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+glm::ivec2 screenSizeOf(VideoOutput& video, WindowSize fallback) {
+    return video.ok() ? video.device().outputSize() : glm::ivec2{fallback.width, fallback.height};
+}
+
+std::unique_ptr<platform::FrameClock> clockFor(bool realTime, int fps) {
+    if (realTime) {
+        return std::make_unique<platform::WallClock>();
+    }
+    return std::make_unique<platform::VirtualClock>(1.0 / fps);
+}
+
+std::unique_ptr<engine::FontSet> openFonts(platform::Log& log) {
+    auto fonts = engine::FontSet::open(engine::defaultFontFiles());
+    if (!fonts) {
+        log.error("Fonts: " + fonts.error() + "; the desktop stand-ins show no text");
+        return nullptr;
+    }
+    return std::move(*fonts);
+}
+
+int displayRate(std::uint32_t windowId) {
+    SDL_DisplayMode mode{};
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr || SDL_GetWindowDisplayMode(window, &mode) != 0 ||
+        mode.refresh_rate <= 0) {
+        return kFallbackDisplayRate;
+    }
+    return mode.refresh_rate;
+}
+
+void sleepSeconds(double seconds) {
+    SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+}  // namespace
+
+Program::Program(const CommandLineOptions& options, const std::filesystem::path& assets)
+    : m_dataFolder(makeDataFolder(options.dataDir)),
+      m_desktopLog(m_dataFolder / platform::DesktopLog::fileName),
+      m_log(m_desktopLog, options.script.has_value()),
+      m_video(options.headless, options.size, m_log),
+      m_backend({.options = options,
+                 .assets = assets,
+                 .dataFolder = m_dataFolder,
+                 .headless = m_video.headless(),
+                 .screenSize = screenSizeOf(m_video, options.size)},
+                m_log),
+      m_clock(clockFor(!m_video.headless(), options.fps)),
+      m_engine(m_backend.services(*m_clock)),
+      m_fonts(openFonts(m_log)),
+      m_standIns(m_backend.ads(), m_backend.toasts(), m_fonts.get()),
+      m_pointer(m_engine.input(), m_standIns, [this] { return screenMapping(); }),
+      m_events(m_video, m_pointer, m_engine.input(), m_backend.host()),
+      m_startSeconds(platform::WallClock::steadySeconds()),
+      m_frameSeconds(1.0 / options.fps) {
+    if (!m_video.ok()) {
+        return;
+    }
+    if (realTime()) {
+        m_limiter.emplace(displayRate(m_video.windowId()), platform::WallClock::steadySeconds,
+                          sleepSeconds);
+    }
+    m_backend.host().addFocusHandler(
+        [this](bool hasFocus) { m_engine.input().feedFocus(hasFocus); });
+    addFrameStages();
+    m_ok = startScenes(m_engine, assets, m_log);
+}
+
+Program::~Program() = default;
+
+void Program::addFrameStages() {
+    m_engine.addStageHook(engine::FrameStage::PollEvents, [this] {
+        m_events.poll();
+        m_backend.update(m_engine.time().deltaTime());
+    });
+    m_engine.addStageHook(engine::FrameStage::Draw, [this] {
+        device().clear(engine::Color::black());
+        shiftPicture(device(),
+                     shakeOffset(m_backend.haptics().shakeSecondsLeft(),
+                                 m_engine.time().frameCount(), screenMapping().fit.scale()));
+    });
+    m_engine.addStageHook(engine::FrameStage::Draw, [this] { drawOverApp(); });
+    m_engine.addStageHook(engine::FrameStage::EndOfFrame, [this] {
+        if (m_screenshotFile) {
+            m_screenshotError = saveScreenshot(device(), *m_screenshotFile);
+            m_screenshotFile.reset();
+        }
+    });
+}
+
+void Program::drawOverApp() {
+    shiftPicture(device(), {0, 0});
+    m_standIns.draw(device(), screenMapping().fit.scale());
+}
+
+bool Program::quitRequested() {
+    return m_events.closeRequested() || m_backend.host().quitRequested();
+}
+
+void Program::run() {
+    if (realTime()) {
+        while (!quitRequested()) {
+            runFrame();
+        }
+        return;
+    }
+    while (!quitRequested() && m_engine.time().gameTime() < kHeadlessMomentSeconds) {
+        runFrame();
+    }
+    std::printf("zarvolt: ran %lld frames headless\n",
+                static_cast<long long>(m_engine.time().frameCount()));
+}
+
+void Program::runFrame() {
+    m_engine.step();
+    m_video.present();
+    if (m_limiter) {
+        m_limiter->wait();
+    }
+}
+
+std::optional<std::string> Program::screenshot(const std::filesystem::path& file) {
+    m_screenshotFile = file;
+    m_screenshotError.reset();
+    runFrame();
+    return m_screenshotError;
+}
+
+ScreenMapping Program::screenMapping() const {
+    const glm::ivec2 screen = m_video.device().outputSize();
+    return {screen, engine::CanvasFit(engine::kReferenceCanvasSize, screen)};
+}
+
+double Program::wallSeconds() const {
+    return platform::WallClock::steadySeconds() - m_startSeconds;
+}
+
+std::optional<double> Program::fixedStep() const {
+    if (realTime()) {
+        return std::nullopt;
+    }
+    return m_frameSeconds;
+}
+
+}  // namespace zarvolt::program

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "apps/zarvolt/command_line.h"
+#include "apps/zarvolt/desktop_backend.h"
+#include "apps/zarvolt/event_pump.h"
+#include "apps/zarvolt/frame_limiter.h"
+#include "apps/zarvolt/pointer_router.h"
+#include "apps/zarvolt/recording_log.h"
+#include "apps/zarvolt/screen_mapping.h"
+#include "apps/zarvolt/stand_ins.h"
+#include "apps/zarvolt/video_output.h"
+#include "engine/core/engine.h"
+#include "engine/render/text/font_set.h"
+#include "platform/desktop/desktop_log.h"
+#include "platform/frame_clock.h"
+
+namespace zarvolt::program {
+
+// One run of the zarvolt program: the desktop backend, the window or offscreen frames, the engine
+// and what the program adds to each frame (SDL's events, the services' per-frame calls, the
+// picture's shake, the stand-ins over the UI, screenshots). A window runs on real time and is
+// presented at the display's rate; a headless run steps 1/fps seconds a frame, as fast as it can.
+class Program {
+public:
+    Program(const CommandLineOptions& options, const std::filesystem::path& assets);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // False when the run cannot go on: no frames could be made, or the first scene did not load.
+    bool ok() const { return m_ok; }
+    bool realTime() const { return !m_video.headless(); }
+    bool quitRequested();
+
+    // Without a script: a window until it is closed or the app quits; headless, a moment.
+    void run();
+    // One whole frame: the engine's step, then presenting it.
+    void runFrame();
+    // Runs a frame and saves it as a PNG at its end; the error line when it cannot be saved.
+    std::optional<std::string> screenshot(const std::filesystem::path& file);
+
+    engine::Engine& engine() { return m_engine; }
+    DesktopBackend& backend() { return m_backend; }
+    RecordingLog& log() { return m_log; }
+    PointerRouter& pointer() { return m_pointer; }
+    engine::RenderDevice& device() { return m_video.device(); }
+    ScreenMapping screenMapping() const;
+    // Seconds since the run started on the wall clock.
+    double wallSeconds() const;
+    // A headless frame's length; none on real time.
+    std::optional<double> fixedStep() const;
+
+private:
+    void addFrameStages();
+    void drawOverApp();
+
+    std::filesystem::path m_dataFolder;
+    platform::DesktopLog m_desktopLog;
+    RecordingLog m_log;
+    VideoOutput m_video;
+    DesktopBackend m_backend;
+    std::unique_ptr<platform::FrameClock> m_clock;
+    engine::Engine m_engine;
+    std::unique_ptr<engine::FontSet> m_fonts;
+    StandIns m_standIns;
+    PointerRouter m_pointer;
+    EventPump m_events;
+    std::optional<FrameLimiter> m_limiter;
+    std::optional<std::filesystem::path> m_screenshotFile;
+    std::optional<std::string> m_screenshotError;
+    double m_startSeconds;
+    double m_frameSeconds;
+    bool m_ok = false;
+};
+
+}  // namespace zarvolt::program

@@ -1,0 +1,277 @@
+#include "apps/zarvolt/script_runner.h"
+
+#include <cmath>
+
+#include "apps/zarvolt/program.h"
+#include "apps/zarvolt/stored_pref.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace zarvolt::program {
+namespace {
+
+// The pointer a script presses with: the mouse's.
+constexpr int kScriptPointer = 0;
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string expected(std::string_view what, std::string_view got) {
+    return "expected " + std::string(what) + ", got " + std::string(got);
+}
+
+const char* boolText(bool value) {
+    return value ? "true" : "false";
+}
+
+// The frames of fixed length that make up `seconds`.
+int framesFor(double seconds, double frameSeconds) {
+    // The tolerance keeps 0.05 s at 1/60 s a frame three frames, not four.
+    return static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Program& program, std::ostream& echo)
+    : m_program(program), m_echo(echo) {}
+
+std::optional<std::string> ScriptRunner::run(const Script& script) {
+    for (const Step& step : script.steps) {
+        Outcome outcome;
+        if (m_program.quitRequested()) {
+            outcome = expected("the program running", "it quit");
+        } else {
+            outcome = std::visit(*this, step);
+        }
+        if (outcome) {
+            return script.file + ":" + std::to_string(lineOf(step)) + ": " + *outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::runFrames(int count) {
+    for (int i = 0; i < count && !m_program.quitRequested(); ++i) {
+        m_program.runFrame();
+    }
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::Advance& step) {
+    if (auto frameSeconds = m_program.fixedStep()) {
+        runFrames(framesFor(step.seconds, *frameSeconds));
+        return std::nullopt;
+    }
+    const double end = m_program.wallSeconds() + step.seconds;
+    while (m_program.wallSeconds() < end && !m_program.quitRequested()) {
+        m_program.runFrame();
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::Frames& step) {
+    runFrames(step.count);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::Tap& step) {
+    if (Outcome failed = pointerStep(step.target, PointerAction::Press)) {
+        return failed;
+    }
+    return pointerStep(step.target, PointerAction::Release);
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::Press& step) {
+    return pointerStep(step.target, PointerAction::Press);
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::Release& step) {
+    return pointerStep(step.target, PointerAction::Release);
+}
+
+ScriptRunner::Outcome ScriptRunner::pointerStep(const PointerTarget& target, PointerAction action) {
+    const Found<glm::vec2> point = canvasPointOf(target);
+    if (const auto* missing = std::get_if<Missing>(&point)) {
+        return missing->outcome;
+    }
+    const glm::vec2 pixel =
+        m_program.screenMapping().fit.canvasToScreen(std::get<glm::vec2>(point));
+    if (action == PointerAction::Press) {
+        m_program.pointer().press(kScriptPointer, pixel);
+    } else {
+        m_program.pointer().release(kScriptPointer, pixel);
+    }
+    runFrames(1);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::KeyBack&) {
+    m_program.engine().input().feedBackKey(true);
+    runFrames(1);
+    m_program.engine().input().feedBackKey(false);
+    runFrames(1);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::Call& step) {
+    return expected("an operation " + step.operation.type + "." + step.operation.member,
+                    "no field registry in this build");
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectText& step) {
+    const auto* path = std::get_if<ObjectPath>(&step.element);
+    if (path == nullptr) {
+        return expected("a text field", "no field registry in this build");
+    }
+    const Found<std::string> text = textAt(*path);
+    if (const auto* missing = std::get_if<Missing>(&text)) {
+        return missing->outcome;
+    }
+    const std::string& shown = std::get<std::string>(text);
+    if (shown != step.text) {
+        return expected("text " + inQuotes(step.text) + " at " + path->path, inQuotes(shown));
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectActive& step) {
+    const Found<engine::Object*> object = findObject(step.object);
+    if (const auto* missing = std::get_if<Missing>(&object)) {
+        return missing->outcome;
+    }
+    const bool active = std::get<engine::Object*>(object)->activeInHierarchy();
+    if (active != step.active) {
+        return expected(step.object.path + " active " + boolText(step.active), boolText(active));
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectPref& step) {
+    const auto stored = readStoredPref(m_program.backend().preferences(), step.key);
+    if (stored != step.value) {
+        return expected("pref " + step.key + " " + describe(step.value),
+                        stored ? describe(*stored) : "absent");
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectPrefAbsent& step) {
+    const auto stored = readStoredPref(m_program.backend().preferences(), step.key);
+    if (stored) {
+        return expected("pref " + step.key + " absent", describe(*stored));
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectLog& step) {
+    const std::vector<std::string>& lines = m_program.log().lines();
+    for (std::size_t i = m_logSearchFrom; i < lines.size(); ++i) {
+        if (lines[i] == step.text) {
+            m_logSearchFrom = i + 1;
+            return std::nullopt;
+        }
+    }
+    const std::string last =
+        lines.size() > m_logSearchFrom ? "last " + inQuotes(lines.back()) : "no line";
+    return expected("log " + inQuotes(step.text),
+                    "no such line among " + std::to_string(lines.size() - m_logSearchFrom) +
+                        " new lines (" + last + ")");
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectToast& step) {
+    const auto toast = m_program.backend().toasts().shownToast();
+    if (!toast || toast->text != step.text) {
+        return expected("toast " + inQuotes(step.text), toast ? inQuotes(toast->text) : "no toast");
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectVibration& step) {
+    const auto last = m_program.backend().haptics().lastVibration();
+    if (last != step.milliseconds) {
+        return expected("vibration " + std::to_string(step.milliseconds) + " ms",
+                        last ? std::to_string(*last) + " ms" : "none");
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectScene& step) {
+    const std::string& name = m_program.engine().scenes().activeScene().name();
+    if (name != step.name) {
+        return expected("scene " + inQuotes(step.name), inQuotes(name));
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectField& step) {
+    return expected("a field " + step.field.field.type + "." + step.field.field.member,
+                    "no field registry in this build");
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::EchoPref& step) {
+    const auto stored = readStoredPref(m_program.backend().preferences(), step.key);
+    m_echo << (stored ? plainText(*stored) : "(absent)") << std::endl;
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::EchoText& step) {
+    const Found<std::string> text = textAt(step.object);
+    if (const auto* missing = std::get_if<Missing>(&text)) {
+        return missing->outcome;
+    }
+    m_echo << std::get<std::string>(text) << std::endl;
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::EchoField& step) {
+    return expected("a field " + step.field.field.type + "." + step.field.field.member,
+                    "no field registry in this build");
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::Screenshot& step) {
+    if (auto error = m_program.screenshot(step.file)) {
+        return expected("screenshot " + step.file.string() + " saved", *error);
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Found<glm::vec2> ScriptRunner::canvasPointOf(const PointerTarget& target) {
+    if (const auto* point = std::get_if<CanvasPoint>(&target)) {
+        return glm::vec2{point->x, point->y};
+    }
+    const auto& path = std::get<ObjectPath>(target);
+    const Found<engine::Object*> found = findObject(path);
+    if (const auto* missing = std::get_if<Missing>(&found)) {
+        return *missing;
+    }
+    const engine::Object& object = *std::get<engine::Object*>(found);
+    if (object.rectTransform() == nullptr) {
+        return Missing{expected("a UI element at " + path.path, "an object without a rectangle")};
+    }
+    const engine::RectF rect = object.rectTransform()->rect();
+    const glm::vec4 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f, 0.0f, 1.0f};
+    return glm::vec2(object.transform().localToWorld() * centre);
+}
+
+ScriptRunner::Found<engine::Object*> ScriptRunner::findObject(const ObjectPath& path) {
+    engine::Object* found = nullptr;
+    m_program.engine().scenes().forEachLoadedScene([&](const engine::Scene& scene) {
+        if (found == nullptr) {
+            found = scene.findObject(path.path);
+        }
+    });
+    if (found == nullptr) {
+        return Missing{expected("an object at " + path.path, "none")};
+    }
+    return found;
+}
+
+ScriptRunner::Found<std::string> ScriptRunner::textAt(const ObjectPath& path) {
+    const Found<engine::Object*> found = findObject(path);
+    if (const auto* missing = std::get_if<Missing>(&found)) {
+        return *missing;
+    }
+    return Missing{expected("a text element at " + path.path, "no UI toolkit in this build")};
+}
+
+}  // namespace zarvolt::program

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include <glm/vec2.hpp>
+
+#include "apps/zarvolt/script.h"
+
+namespace zarvolt::engine {
+class Object;
+}
+
+namespace zarvolt::program {
+
+class Program;
+
+// Runs a script's steps on a running program, in order, until one does not hold.
+//
+// Time: `advance` runs whole frames until that much game time has passed in a headless run (a
+// frame that ends the time exactly counts) and until that much real time has passed in a window.
+// Steps that act on the app run frames of their own: `press` and `release` one (the event is
+// dispatched in it), `tap` two (press, then release), `key back` two (down in one, up in the
+// next), `screenshot` one (saved at its end). `call`, `expect` and `echo` run between frames.
+// Pointer steps go through the same path as the mouse, stand-ins first. `expect log` looks for
+// the line among those logged after the line the previous `expect log` found, so a repeated line
+// is expected once for each time.
+class ScriptRunner {
+public:
+    ScriptRunner(Program& program, std::ostream& echo);
+
+    // "FILE:LINE: expected ..., got ..." for the first step that did not hold; none when all did.
+    std::optional<std::string> run(const Script& script);
+
+    // Each step's outcome: nothing when it held, else "expected ..., got ...".
+    using Outcome = std::optional<std::string>;
+
+    Outcome operator()(const step::Advance& step);
+    Outcome operator()(const step::Frames& step);
+    Outcome operator()(const step::Tap& step);
+    Outcome operator()(const step::Press& step);
+    Outcome operator()(const step::Release& step);
+    Outcome operator()(const step::KeyBack& step);
+    Outcome operator()(const step::Call& step);
+    Outcome operator()(const step::ExpectText& step);
+    Outcome operator()(const step::ExpectActive& step);
+    Outcome operator()(const step::ExpectPref& step);
+    Outcome operator()(const step::ExpectPrefAbsent& step);
+    Outcome operator()(const step::ExpectLog& step);
+    Outcome operator()(const step::ExpectToast& step);
+    Outcome operator()(const step::ExpectVibration& step);
+    Outcome operator()(const step::ExpectScene& step);
+    Outcome operator()(const step::ExpectField& step);
+    Outcome operator()(const step::EchoPref& step);
+    Outcome operator()(const step::EchoText& step);
+    Outcome operator()(const step::EchoField& step);
+    Outcome operator()(const step::Screenshot& step);
+
+private:
+    enum class PointerAction { Press, Release };
+
+    // What a step looked for, or the "expected ..., got ..." of not finding it.
+    struct Missing {
+        std::string outcome;
+    };
+    template <class T>
+    using Found = std::variant<T, Missing>;
+
+    void runFrames(int count);
+    Outcome pointerStep(const PointerTarget& target, PointerAction action);
+    Found<glm::vec2> canvasPointOf(const PointerTarget& target);
+    Found<engine::Object*> findObject(const ObjectPath& path);
+    Found<std::string> textAt(const ObjectPath& path);
+
+    Program& m_program;
+    std::ostream& m_echo;
+    std::size_t m_logSearchFrom = 0;
+};
+
+}  // namespace zarvolt::program

@@ -1,0 +1,117 @@
+#include "apps/zarvolt/video_output.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace zarvolt::program {
+namespace {
+
+// Drivers that draw nowhere a person can see.
+bool isInvisibleDriver(std::string_view driver) {
+    return driver == "dummy" || driver == "offscreen";
+}
+
+// Without a display server to talk to, SDL's probing only fills stderr with the libraries'
+// complaints before it falls back to a driver that shows nothing. A driver chosen by name in
+// SDL_VIDEODRIVER is tried all the same.
+bool noDisplayServer() {
+    const auto unset = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+VideoOutput::VideoOutput(bool headless, WindowSize size, platform::Log& log) {
+    if (!headless) {
+        openWindow(size, log);
+    }
+    if (m_device == nullptr) {
+        openOffscreen(size, log);
+    }
+}
+
+VideoOutput::~VideoOutput() {
+    m_device.reset();
+    if (m_window != nullptr) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void VideoOutput::openWindow(WindowSize size, platform::Log& log) {
+    const auto runHeadless = [&log](const std::string& why) {
+        log.info("No display (" + why + "); running headless");
+    };
+    if (noDisplayServer()) {
+        return runHeadless("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return runHeadless(SDL_GetError());
+    }
+    m_videoStarted = true;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (isInvisibleDriver(driver)) {
+        return runHeadless("SDL's " + driver + " video driver");
+    }
+    m_window =
+        SDL_CreateWindow("Zarvolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window == nullptr) {
+        return runHeadless(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    auto device = engine::RenderDevice::createForWindow(m_window, true);
+    if (!device) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return runHeadless(device.error());
+    }
+    m_device = std::move(*device);
+}
+
+void VideoOutput::openOffscreen(WindowSize size, platform::Log& log) {
+    if (!m_videoStarted) {
+        // Only the event queue is wanted from it; the frames go to the software renderer.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    auto device = engine::RenderDevice::createOffscreen(size.width, size.height);
+    if (!device) {
+        log.error("Video: " + device.error());
+        return;
+    }
+    m_device = std::move(*device);
+}
+
+std::uint32_t VideoOutput::windowId() const {
+    return m_window != nullptr ? SDL_GetWindowID(m_window) : 0;
+}
+
+glm::vec2 VideoOutput::pixelsPerPoint() const {
+    if (m_window == nullptr) {
+        return {1.0f, 1.0f};
+    }
+    glm::ivec2 points{0, 0};
+    SDL_GetWindowSize(m_window, &points.x, &points.y);
+    const glm::ivec2 pixels = m_device->outputSize();
+    if (points.x <= 0 || points.y <= 0) {
+        return {1.0f, 1.0f};
+    }
+    return glm::vec2(pixels) / glm::vec2(points);
+}
+
+void VideoOutput::present() {
+    if (m_window != nullptr) {
+        m_device->present();
+    }
+}
+
+}  // namespace zarvolt::program
