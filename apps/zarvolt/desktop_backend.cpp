@@ -110,7 +110,6 @@ platform::Services DesktopBackend::services(platform::FrameClock& clock) {
 }
 
 void DesktopBackend::update(double delta) {
-    m_cameras.update();
     m_ads.update(delta);
     m_toasts.update(delta);
     m_haptics.update(delta);

@@ -41,7 +41,8 @@ public:
 
     // The services for the engine, on the given clock.
     platform::Services services(platform::FrameClock& clock);
-    // Once a frame, before the components run, with the frame's delta.
+    // Once a frame, before the components run, with the frame's delta (the engine itself brings
+    // the cameras up to date).
     void update(double delta);
 
     platform::SqlitePreferenceStore& preferences() { return *m_preferences; }

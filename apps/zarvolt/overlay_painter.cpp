@@ -9,6 +9,7 @@
 #include "engine/render/text/styled_text.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/render/text/text_rasterizer.h"
+#include "engine/ui/ui_fonts.h"
 
 namespace zarvolt::program {
 namespace {
@@ -16,14 +17,7 @@ namespace {
 // The corner picture's radius in texture pixels; a box scales it to the radius it asks for.
 constexpr int kCornerRadius = 16;
 
-engine::Texture whitePixel() {
-    engine::Texture white(1, 1);
-    white.setPixel(0, 0, engine::Color::white());
-    return white;
-}
-
-// A white disc of the corner radius with a soft edge, cut in four by a 9-slice border: the
-// corners are its quarters and the edges and centre stretch its middle row and column.
+// A white disc of the corner radius with a soft edge, whose quarters are a box's corners.
 engine::Texture roundCorners() {
     const int side = 2 * kCornerRadius + 1;
     engine::Texture disc(side, side);
@@ -49,27 +43,43 @@ engine::RectF wholePixels(const engine::RectF& rect) {
 
 }  // namespace
 
-OverlayPainter::OverlayPainter(const engine::FontSet* fonts)
-    : m_fonts(fonts), m_white(whitePixel()), m_roundCorners(roundCorners()) {}
+OverlayPainter::OverlayPainter(engine::UiFonts& fonts)
+    : m_fonts(fonts), m_roundCorners(roundCorners()) {}
 
+// Fills, not stretched pictures: the software renderer blends a stretched copy a pixel at a time,
+// which costs milliseconds over a whole screen.
 void OverlayPainter::fill(engine::RenderDevice& device, const engine::RectF& rect,
                           engine::Color color) {
-    device.drawImage(m_white, engine::simpleImage({0, 0, 1, 1}, rect), color);
+    device.fillRects({&rect, 1}, color);
 }
 
+// The corners from the disc's quarters, the rest as three fills that do not overlap, so a
+// see-through box is the same colour everywhere.
 void OverlayPainter::roundedBox(engine::RenderDevice& device, const engine::RectF& rect,
                                 float radius, engine::Color color) {
-    const auto side = static_cast<float>(m_roundCorners.width());
-    const auto border = static_cast<float>(kCornerRadius);
-    device.drawImage(m_roundCorners,
-                     engine::slicedImage({0, 0, side, side}, {border, border, border, border}, rect,
-                                         radius / border),
-                     color);
+    const float r = std::round(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2.0f));
+    const auto quarter = static_cast<float>(kCornerRadius);
+    const auto far = static_cast<float>(kCornerRadius + 1);
+    engine::ImageGeometry corners;
+    corners.quads = {
+        {{0, 0, quarter, quarter}, {rect.x, rect.y, r, r}},
+        {{far, 0, quarter, quarter}, {rect.xMax() - r, rect.y, r, r}},
+        {{0, far, quarter, quarter}, {rect.x, rect.yMax() - r, r, r}},
+        {{far, far, quarter, quarter}, {rect.xMax() - r, rect.yMax() - r, r, r}},
+    };
+    device.drawImage(m_roundCorners, corners, color);
+    const engine::RectF cross[] = {
+        {rect.x + r, rect.y, rect.width - 2 * r, rect.height},
+        {rect.x, rect.y + r, r, rect.height - 2 * r},
+        {rect.xMax() - r, rect.y + r, r, rect.height - 2 * r},
+    };
+    device.fillRects(cross, color);
 }
 
 OverlayPainter::TextPicture OverlayPainter::text(std::string_view text, float pixelSize,
                                                  float maxWidth) {
-    if (m_fonts == nullptr || text.empty()) {
+    const engine::FontSet* fonts = m_fonts.fonts();
+    if (fonts == nullptr || text.empty()) {
         return {};
     }
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
@@ -83,12 +93,12 @@ OverlayPainter::TextPicture OverlayPainter::text(std::string_view text, float pi
         settings.fontSize = static_cast<float>(size);
         settings.alignment = engine::TextAnchor::UpperCenter;
         const engine::TextLayout layout =
-            engine::layoutText(engine::unstyledText(std::string(text)), settings, *m_fonts);
+            engine::layoutText(engine::unstyledText(std::string(text)), settings, *fonts);
         const glm::ivec2 pictureSize{
             width, std::max(1, static_cast<int>(std::ceil(layout.bounds.yMax())))};
         m_texts.push_back(std::make_unique<CachedText>(
             CachedText{std::string(text), size, width,
-                       engine::Texture(engine::rasterizeText(layout, *m_fonts, pictureSize,
+                       engine::Texture(engine::rasterizeText(layout, *fonts, pictureSize,
                                                              engine::Color::white())),
                        wholePixels(layout.bounds)}));
         cached = std::prev(m_texts.end());

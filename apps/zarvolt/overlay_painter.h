@@ -12,8 +12,8 @@
 #include "engine/render/texture.h"
 
 namespace zarvolt::engine {
-class FontSet;
 class RenderDevice;
+class UiFonts;
 }  // namespace zarvolt::engine
 
 namespace zarvolt::program {
@@ -24,8 +24,8 @@ namespace zarvolt::program {
 // frame did not draw, so a countdown does not pile up pictures.
 class OverlayPainter {
 public:
-    // Without fonts (a font package missing) texts draw nothing.
-    explicit OverlayPainter(const engine::FontSet* fonts);
+    // The UI's fonts; without them (a font package missing) texts draw nothing.
+    explicit OverlayPainter(engine::UiFonts& fonts);
 
     // A picture of text, centred line by line and wrapped at maxWidth pixels.
     struct TextPicture {
@@ -57,8 +57,7 @@ private:
         bool used = false;
     };
 
-    const engine::FontSet* m_fonts;
-    engine::Texture m_white;
+    engine::UiFonts& m_fonts;
     engine::Texture m_roundCorners;
     // Held by pointer: the device knows a texture by its address.
     std::vector<std::unique_ptr<CachedText>> m_texts;

@@ -8,6 +8,7 @@
 #include "apps/zarvolt/picture_shake.h"
 #include "apps/zarvolt/scene_start.h"
 #include "apps/zarvolt/screenshot.h"
+#include "engine/ui/ui_fonts.h"
 #include "platform/desktop/data_folder.h"
 #include "platform/desktop/environment.h"
 #include "platform/desktop/wall_clock.h"
@@ -39,15 +40,6 @@ std::unique_ptr<platform::FrameClock> clockFor(bool realTime, int fps) {
     return std::make_unique<platform::VirtualClock>(1.0 / fps);
 }
 
-std::unique_ptr<engine::FontSet> openFonts(platform::Log& log) {
-    auto fonts = engine::FontSet::open(engine::defaultFontFiles());
-    if (!fonts) {
-        log.error("Fonts: " + fonts.error() + "; the desktop stand-ins show no text");
-        return nullptr;
-    }
-    return std::move(*fonts);
-}
-
 int displayRate(std::uint32_t windowId) {
     SDL_DisplayMode mode{};
     SDL_Window* window = SDL_GetWindowFromID(windowId);
@@ -77,8 +69,7 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
                 m_log),
       m_clock(clockFor(!m_video.headless(), options.fps)),
       m_engine(m_backend.services(*m_clock)),
-      m_fonts(openFonts(m_log)),
-      m_standIns(m_backend.ads(), m_backend.toasts(), m_fonts.get()),
+      m_standIns(m_backend.ads(), m_backend.toasts(), m_engine.runState<engine::UiFonts>()),
       m_pointer(m_engine.input(), m_standIns, [this] { return screenMapping(); }),
       m_events(m_video, m_pointer, m_engine.input(), m_backend.host()),
       m_startSeconds(platform::WallClock::steadySeconds()),
@@ -90,8 +81,6 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
         m_limiter.emplace(displayRate(m_video.windowId()), platform::WallClock::steadySeconds,
                           sleepSeconds);
     }
-    m_backend.host().addFocusHandler(
-        [this](bool hasFocus) { m_engine.input().feedFocus(hasFocus); });
     addFrameStages();
     m_ok = startScenes(m_engine, assets, m_log);
 }
@@ -103,12 +92,14 @@ void Program::addFrameStages() {
         m_events.poll();
         m_backend.update(m_engine.time().deltaTime());
     });
+    // The shake moves the UI's picture and nothing drawn after it, so the UI's drawing hook is
+    // added between the two.
     m_engine.addStageHook(engine::FrameStage::Draw, [this] {
-        device().clear(engine::Color::black());
         shiftPicture(device(),
                      shakeOffset(m_backend.haptics().shakeSecondsLeft(),
                                  m_engine.time().frameCount(), screenMapping().fit.scale()));
     });
+    ui().setRenderDevice(&device());
     m_engine.addStageHook(engine::FrameStage::Draw, [this] { drawOverApp(); });
     m_engine.addStageHook(engine::FrameStage::EndOfFrame, [this] {
         if (m_screenshotFile) {
@@ -156,9 +147,8 @@ std::optional<std::string> Program::screenshot(const std::filesystem::path& file
     return m_screenshotError;
 }
 
-ScreenMapping Program::screenMapping() const {
-    const glm::ivec2 screen = m_video.device().outputSize();
-    return {screen, engine::CanvasFit(engine::kReferenceCanvasSize, screen)};
+ScreenMapping Program::screenMapping() {
+    return {m_video.device().outputSize(), ui().canvasFit()};
 }
 
 double Program::wallSeconds() const {

@@ -15,7 +15,7 @@
 #include "apps/zarvolt/stand_ins.h"
 #include "apps/zarvolt/video_output.h"
 #include "engine/core/engine.h"
-#include "engine/render/text/font_set.h"
+#include "engine/ui/ui_system.h"
 #include "platform/desktop/desktop_log.h"
 #include "platform/frame_clock.h"
 
@@ -49,7 +49,7 @@ public:
     RecordingLog& log() { return m_log; }
     PointerRouter& pointer() { return m_pointer; }
     engine::RenderDevice& device() { return m_video.device(); }
-    ScreenMapping screenMapping() const;
+    ScreenMapping screenMapping();
     // Seconds since the run started on the wall clock.
     double wallSeconds() const;
     // A headless frame's length; none on real time.
@@ -58,6 +58,7 @@ public:
 private:
     void addFrameStages();
     void drawOverApp();
+    engine::UiSystem& ui() { return m_engine.runState<engine::UiSystem>(); }
 
     std::filesystem::path m_dataFolder;
     platform::DesktopLog m_desktopLog;
@@ -66,7 +67,6 @@ private:
     DesktopBackend m_backend;
     std::unique_ptr<platform::FrameClock> m_clock;
     engine::Engine m_engine;
-    std::unique_ptr<engine::FontSet> m_fonts;
     StandIns m_standIns;
     PointerRouter m_pointer;
     EventPump m_events;

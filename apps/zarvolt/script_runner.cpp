@@ -6,6 +6,7 @@
 #include "apps/zarvolt/stored_pref.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/text_element.h"
 
 namespace zarvolt::program {
 namespace {
@@ -271,7 +272,11 @@ ScriptRunner::Found<std::string> ScriptRunner::textAt(const ObjectPath& path) {
     if (const auto* missing = std::get_if<Missing>(&found)) {
         return *missing;
     }
-    return Missing{expected("a text element at " + path.path, "no UI toolkit in this build")};
+    const auto* text = std::get<engine::Object*>(found)->getComponent<engine::TextElement>();
+    if (text == nullptr) {
+        return Missing{expected("a text element at " + path.path, "an object without one")};
+    }
+    return text->text;
 }
 
 }  // namespace zarvolt::program

@@ -32,7 +32,7 @@ constexpr engine::Color kToastColor{0.16f, 0.16f, 0.16f, 0.92f};
 }  // namespace
 
 StandIns::StandIns(platform::DesktopAds& ads, platform::DesktopToasts& toasts,
-                   const engine::FontSet* fonts)
+                   engine::UiFonts& fonts)
     : m_ads(ads), m_toasts(toasts), m_painter(fonts) {}
 
 void StandIns::draw(engine::RenderDevice& device, float scale) {

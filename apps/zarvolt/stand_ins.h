@@ -11,8 +11,8 @@ class DesktopToasts;
 }  // namespace zarvolt::platform
 
 namespace zarvolt::engine {
-class FontSet;
 class RenderDevice;
+class UiFonts;
 }  // namespace zarvolt::engine
 
 namespace zarvolt::program {
@@ -24,8 +24,7 @@ namespace zarvolt::program {
 // the screen, or on the banner, the app does not see them.
 class StandIns {
 public:
-    StandIns(platform::DesktopAds& ads, platform::DesktopToasts& toasts,
-             const engine::FontSet* fonts);
+    StandIns(platform::DesktopAds& ads, platform::DesktopToasts& toasts, engine::UiFonts& fonts);
 
     // `scale` is device pixels per canvas unit.
     void draw(engine::RenderDevice& device, float scale);
