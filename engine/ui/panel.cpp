@@ -1,6 +1,7 @@
 #include "engine/ui/panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zarvolt::engine {
 
@@ -8,8 +9,12 @@ PanelState PanelState::under(const Panel& panel) const {
     if (!panel.isActiveAndEnabled()) {
         return *this;
     }
-    return {alpha * std::clamp(panel.alpha, 0.0f, 1.0f), interactable && panel.interactable,
-            blocksPointer && panel.blocksPointer};
+    return {alpha * panel.alpha(), interactable && panel.interactable(),
+            blocksPointer && panel.blocksPointer()};
+}
+
+void Panel::setAlpha(float alpha) {
+    m_alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
 }
 
 PanelState Panel::stateOf(const Object& object) {

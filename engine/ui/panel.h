@@ -20,16 +20,25 @@ struct PanelState {
 // its controls take the pointer (interactable), and whether its elements are hit at all
 // (blocksPointer: when false the pointer passes through to what lies beneath). Nested panels
 // multiply their alphas and AND their flags; a disabled panel counts for nothing. The alpha does
-// not change what is hit: an invisible panel that blocks the pointer still takes it. Tweens fade
-// `alpha` directly.
+// not change what is hit: an invisible panel that blocks the pointer still takes it. Tweens fade it
+// through alpha() and setAlpha().
 class Panel : public Component {
 public:
-    float alpha = 1.0f;
-    bool interactable = true;
-    bool blocksPointer = true;
+    float alpha() const { return m_alpha; }
+    // Held to 0..1.
+    void setAlpha(float alpha);
+    bool interactable() const { return m_interactable; }
+    void setInteractable(bool interactable) { m_interactable = interactable; }
+    bool blocksPointer() const { return m_blocksPointer; }
+    void setBlocksPointer(bool blocks) { m_blocksPointer = blocks; }
 
     // The panels over an object (its own included), up to its root.
     static PanelState stateOf(const Object& object);
+
+private:
+    float m_alpha = 1.0f;
+    bool m_interactable = true;
+    bool m_blocksPointer = true;
 };
 
 }  // namespace zarvolt::engine

@@ -104,12 +104,12 @@ TEST_F(PointerDispatchTest, PanelsAndGraphicsDecideWhoTakesThePointer) {
     const std::vector<std::string> beneath{"below:press", "below:release", "below:click"};
     const PanelCase cases[] = {
         {"as built", [](Panel&, Object&) {}, front},
-        {"not interactable", [](Panel& p, Object&) { p.interactable = false; }, {}},
-        {"not blocking", [](Panel& p, Object&) { p.blocksPointer = false; }, beneath},
-        {"invisible but blocking", [](Panel& p, Object&) { p.alpha = 0; }, front},
+        {"not interactable", [](Panel& p, Object&) { p.setInteractable(false); }, {}},
+        {"not blocking", [](Panel& p, Object&) { p.setBlocksPointer(false); }, beneath},
+        {"invisible but blocking", [](Panel& p, Object&) { p.setAlpha(0); }, front},
         {"disabled, so its flags count for nothing",
          [](Panel& p, Object&) {
-             p.interactable = false;
+             p.setInteractable(false);
              p.setEnabled(false);
          },
          front},
@@ -137,10 +137,10 @@ TEST_F(PointerDispatchTest, NestedPanelsAndTheirFlags) {
     Object& outer = uiElement(canvas, "outer", {0, 0, 1280, 720});
     Panel& outerPanel = outer.addComponent<Panel>();
     Object& inner = uiElement(outer, "inner", {0, 0, 1280, 720});
-    inner.addComponent<Panel>().alpha = 0.5f;
+    inner.addComponent<Panel>().setAlpha(0.5f);
     target(inner, "front", {100, 100, 200, 200});
-    outerPanel.alpha = 0.5f;
-    outerPanel.blocksPointer = false;
+    outerPanel.setAlpha(0.5f);
+    outerPanel.setBlocksPointer(false);
     EXPECT_EQ(Panel::stateOf(*inner.findChild("front")), (PanelState{0.25f, true, false}));
 
     tap({150, 150});
@@ -199,7 +199,7 @@ TEST_F(PointerDispatchTest, AButtonTintsItsGraphicByState) {
     EXPECT_EQ(image.stateTint(), button.pressedColor);
     feed(PointerEvent::Kind::Release, {150, 150});
     EXPECT_EQ(image.stateTint(), button.normalColor);
-    object.addComponent<Panel>().interactable = false;
+    object.addComponent<Panel>().setInteractable(false);
     h.frames(1);
     EXPECT_EQ(image.stateTint(), button.disabledColor);
 }

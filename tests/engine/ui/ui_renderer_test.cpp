@@ -108,12 +108,12 @@ TEST_F(UiFrameTest, PanelsFadeWhatIsInThemAndNestedAlphasMultiply) {
     Object& outer = uiElement(canvas, "outer", {0, 0, 40, 30});
     Panel& outerPanel = outer.addComponent<Panel>();
     Object& inner = uiElement(outer, "inner", {0, 0, 40, 30});
-    inner.addComponent<Panel>().alpha = 0.5f;
+    inner.addComponent<Panel>().setAlpha(0.5f);
     image(inner, {0, 0, 40, 30});
 
-    outerPanel.alpha = 0.0f;
+    outerPanel.setAlpha(0.0f);
     EXPECT_EQ(pixelAt(frame(), 20, 15), kBlack);
-    outerPanel.alpha = 0.5f;
+    outerPanel.setAlpha(0.5f);
     const Rgba quarter = pixelAt(frame(), 20, 15);
     EXPECT_NEAR(quarter.r, 64, 1);
     EXPECT_EQ(quarter.r, quarter.g);
