@@ -39,7 +39,8 @@ Result<std::unique_ptr<RenderDevice>> RenderDevice::createOffscreen(int width, i
                        std::to_string(height) + " is not positive"};
     }
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        // The textures' own format, so that copies onto it need no conversion.
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         return Failure{std::string("offscreen renderer: cannot create the surface: ") +
                        SDL_GetError()};
@@ -96,6 +97,12 @@ void RenderDevice::fillRects(std::span<const RectF> rects, Color color) {
     SDL_RenderFillRectsF(m_renderer, sdlRects.data(), static_cast<int>(sdlRects.size()));
 }
 
+void RenderDevice::useBlending(const Texture& texture, SDL_Texture* uploaded, Uint8 alpha) {
+    // Blending an opaque picture changes nothing but costs the most of a software frame.
+    const bool opaque = texture.m_upload.opaque && alpha == 255;
+    SDL_SetTextureBlendMode(uploaded, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geometry, Color tint) {
     SDL_Texture* uploaded = texture.uploadedTo(*this);
     if (uploaded == nullptr || geometry.empty()) {
@@ -104,6 +111,7 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
     const SDL_Color c = toSdl(tint);
     SDL_SetTextureColorMod(uploaded, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(uploaded, c.a);
+    useBlending(texture, uploaded, c.a);
     for (const TexturedQuad& quad : geometry.quads) {
         const SDL_Rect source = toSdlPixels(quad.source);
         const SDL_FRect destination = toSdl(quad.destination);
@@ -122,6 +130,7 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
     }
     // SDL_RenderGeometry ignores the texture's colour modulation: the vertices carry the tint.
     const SDL_Color color = toSdl(tint);
+    useBlending(texture, uploaded, color.a);
     const float width = static_cast<float>(texture.width());
     const float height = static_cast<float>(texture.height());
     std::vector<SDL_Vertex> vertices;

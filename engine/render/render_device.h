@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "platform/pixel_image.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -51,6 +53,7 @@ public:
 private:
     friend class Texture;
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+    static void useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
     void track(const Texture* texture) { m_uploads.insert(texture); }
     void untrack(const Texture* texture) { m_uploads.erase(texture); }
 

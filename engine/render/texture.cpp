@@ -101,6 +101,19 @@ void Texture::setPixels(platform::PixelImage image) {
     m_image = std::move(image);
 }
 
+namespace {
+
+bool isFullyOpaque(const platform::PixelImage& image) {
+    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
+        if (image.rgba[at] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
     if (m_image.empty()) {
         return nullptr;
@@ -121,6 +134,7 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
     if (m_upload.version != m_version) {
         SDL_UpdateTexture(m_upload.texture, nullptr, m_image.rgba.data(), m_image.width * 4);
         m_upload.version = m_version;
+        m_upload.opaque = isFullyOpaque(m_image);
     }
     return m_upload.texture;
 }

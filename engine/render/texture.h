@@ -55,6 +55,8 @@ private:
         std::uint64_t version = 0;
         int width = 0;
         int height = 0;
+        // Every pixel of the uploaded picture has full alpha, so it may be copied without blending.
+        bool opaque = false;
     };
 
     // The SDL copy of the picture for that device, uploaded again when the version moved on.

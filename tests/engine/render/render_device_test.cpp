@@ -105,6 +105,22 @@ TEST_F(RenderDeviceTest, TrianglesTurnedByTheCallerKeepTheirTexels) {
     EXPECT_EQ(pixelAt(frame, 20, 22), kBlue);
 }
 
+TEST_F(RenderDeviceTest, OpaquePicturesAreCopiedAndStillBlendWhenFadedOrPartlyClear) {
+    m_device->clear(Color::white());
+    const Texture opaque(test::filledImage(2, 2, kBlack));
+    platform::PixelImage holed = test::filledImage(2, 2, kBlack);
+    holed.rgba[3] = 0;
+    const Texture partlyClear(std::move(holed));
+    m_device->drawImage(opaque, simpleImage({0, 0, 2, 2}, {0, 0, 4, 4}), Color::white());
+    m_device->drawImage(opaque, simpleImage({0, 0, 2, 2}, {10, 0, 4, 4}), {1, 1, 1, 0.5f});
+    m_device->drawImage(partlyClear, simpleImage({0, 0, 2, 2}, {20, 0, 4, 4}), Color::white());
+    const platform::PixelImage frame = m_device->readPixels();
+    EXPECT_EQ(pixelAt(frame, 1, 1), kBlack);
+    EXPECT_EQ(pixelAt(frame, 11, 1), (Rgba{127, 127, 127, 255}));
+    EXPECT_EQ(pixelAt(frame, 21, 1), kWhite) << "its clear pixel";
+    EXPECT_EQ(pixelAt(frame, 23, 1), kBlack);
+}
+
 TEST_F(RenderDeviceTest, ChangesReachTheScreenAfterApply) {
     Texture texture(test::filledImage(1, 1, kRed));
     const auto drawAndProbe = [&] {
