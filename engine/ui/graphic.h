@@ -8,6 +8,7 @@
 #include "engine/render/color.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/material.h"
+#include "engine/ui/baked_picture.h"
 
 namespace zarvolt::engine {
 
@@ -33,6 +34,8 @@ struct GraphicDraw {
     ImageGeometry geometry;
     // The graphic's own tint; the renderer multiplies in the panels' alpha.
     Color tint;
+    // Known to have no transparent pixel (a camera picture), so scaling it needs no blending.
+    bool opaque = false;
 };
 
 // A UI element that is drawn and can be hit by the pointer: an image, a raw image, a text. It is
@@ -64,7 +67,10 @@ protected:
     }
 
 private:
+    friend class UiRenderer;
+
     Color m_stateTint = Color::white();
+    BakedPicture m_baked;
 };
 
 }  // namespace zarvolt::engine

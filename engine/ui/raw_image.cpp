@@ -59,6 +59,7 @@ bool RawImage::prepareDraw(const GraphicDrawContext&, GraphicDraw& draw) {
     }
     draw.texture = &m_effected.of(*picture, materialEffect());
     draw.tint = drawTint();
+    draw.opaque = m_camera != nullptr;
     const RectF rect = rectTransform().rect();
     const RectF area{0, 0, rect.width, rect.height};
     const glm::vec2 size{static_cast<float>(picture->width()),

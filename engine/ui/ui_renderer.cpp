@@ -1,6 +1,8 @@
 #include "engine/ui/ui_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/object.h"
 #include "engine/render/canvas_fit.h"
@@ -44,6 +46,12 @@ Placement placementOf(const Graphic& graphic, const CanvasFit& fit) {
     return {origin, toScreen({1, 0}) - origin, toScreen({0, 1}) - origin};
 }
 
+// Only plain copies take the software renderer's fast path, and scaled copies that need no
+// blending.
+bool needsBaking(std::span<const TexturedQuad> quads, Color tint, bool opaque) {
+    return tint != Color::white() || (!opaque && std::any_of(quads.begin(), quads.end(), isScaled));
+}
+
 Texture whitePixel() {
     Texture white(1, 1);
     white.setPixel(0, 0, Color::white());
@@ -75,6 +83,7 @@ void UiRenderer::drawElement(RenderDevice& device, const CanvasFit& fit, Graphic
         {glm::length(placement.right), glm::length(placement.down)}, m_white, fonts};
     m_draw.geometry.quads.clear();
     m_draw.geometry.triangles.clear();
+    m_draw.opaque = false;
     if (!graphic.prepareDraw(context, m_draw) || m_draw.texture == nullptr) {
         return;
     }
@@ -95,6 +104,12 @@ void UiRenderer::drawElement(RenderDevice& device, const CanvasFit& fit, Graphic
     }
     for (TexturedVertex& vertex : m_placed.triangles) {
         vertex.position = placement.at(vertex.position);
+    }
+    if (m_placed.triangles.empty() && needsBaking(m_placed.quads, tint, m_draw.opaque)) {
+        RectF at;
+        const Texture& baked = graphic.m_baked.bake(*m_draw.texture, m_placed.quads, tint, at);
+        device.drawImage(baked, simpleImage({0, 0, at.width, at.height}, at), Color::white());
+        return;
     }
     device.drawImage(*m_draw.texture, m_placed, tint);
 }

@@ -182,6 +182,19 @@ TEST_F(UiFrameTest, ARawImageShowsThePartOfItsTextureItsUvRectPicks) {
     }
 }
 
+TEST_F(UiFrameTest, ARawImageShowsACamerasPictureOnceTheFeedDeliversOne) {
+    h.cameras().addDevice({"Back", false}, {8, 8, 0, 0, false, {255, 0, 0, 255}});
+    std::shared_ptr<platform::CameraTexture> feed = h.cameras().createTexture();
+    RawImage& raw = uiElement(canvas, "camera", {0, 0, 40, 30}).addComponent<RawImage>();
+    raw.setTexture(feed);
+    EXPECT_EQ(pixelAt(frame(), 20, 15), kBlack);
+    feed->setDeviceName("Back");
+    feed->play();
+    EXPECT_EQ(pixelAt(frame(), 20, 15), kRed);
+    raw.clearTexture();
+    EXPECT_EQ(pixelAt(frame(), 20, 15), kBlack);
+}
+
 TEST_F(UiFrameTest, NightVisionTurnsThePictureToItsLuminanceTintedGreen) {
     RawImage& raw = uiElement(canvas, "camera", {0, 0, 40, 30}).addComponent<RawImage>();
     raw.setTexture(std::make_shared<Texture>(test::filledImage(4, 4, kRed)));

@@ -1,0 +1,98 @@
+#include "engine/ui/baked_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/common.hpp>
+
+namespace zarvolt::engine {
+namespace {
+
+// Sizes closer than this are the same size.
+constexpr float kSizeTolerance = 0.01f;
+
+// The pixels whose centres lie in [from, to), the way a renderer covers a rectangle.
+std::pair<int, int> coveredPixels(float from, float to) {
+    return {static_cast<int>(std::ceil(from - 0.5f)), static_cast<int>(std::ceil(to - 0.5f))};
+}
+
+}  // namespace
+
+bool isScaled(const TexturedQuad& quad) {
+    return std::abs(quad.source.width - quad.destination.width) > kSizeTolerance ||
+           std::abs(quad.source.height - quad.destination.height) > kSizeTolerance;
+}
+
+const Texture& BakedPicture::bake(const Texture& source, std::span<const TexturedQuad> quads,
+                                  Color tint, RectF& placed) {
+    glm::vec2 low{std::numeric_limits<float>::max()};
+    glm::vec2 high{std::numeric_limits<float>::lowest()};
+    for (const TexturedQuad& quad : quads) {
+        low = glm::min(low, glm::vec2{quad.destination.x, quad.destination.y});
+        high = glm::max(high, glm::vec2{quad.destination.xMax(), quad.destination.yMax()});
+    }
+    const glm::vec2 origin = glm::floor(low);
+    const glm::ivec2 size = glm::ivec2(glm::ceil(high - origin));
+    placed = {origin.x, origin.y, static_cast<float>(size.x), static_cast<float>(size.y)};
+
+    m_candidate.clear();
+    for (const TexturedQuad& quad : quads) {
+        const RectF& d = quad.destination;
+        m_candidate.push_back({quad.source, {d.x - origin.x, d.y - origin.y, d.width, d.height}});
+    }
+    const bool same = source.id() == m_sourceId && source.version() == m_sourceVersion &&
+                      tint == m_tint && m_candidate == m_quads &&
+                      size == glm::ivec2(m_picture.width(), m_picture.height());
+    if (!same) {
+        std::swap(m_quads, m_candidate);
+        m_sourceId = source.id();
+        m_sourceVersion = source.version();
+        m_tint = tint;
+        composite(source, size);
+    }
+    return m_picture;
+}
+
+void BakedPicture::composite(const Texture& source, glm::ivec2 size) {
+    platform::PixelImage image{std::max(size.x, 0), std::max(size.y, 0), {}};
+    image.rgba.assign(image.byteSize(), 0);
+    const platform::PixelImage& from = source.pixels();
+    const auto tint = m_tint.toRgba8();
+    for (const TexturedQuad& quad : m_quads) {
+        const RectF& s = quad.source;
+        const RectF& d = quad.destination;
+        if (s.empty() || d.empty() || from.empty()) {
+            continue;
+        }
+        const auto [x0, x1] = coveredPixels(d.x, d.xMax());
+        const auto [y0, y1] = coveredPixels(d.y, d.yMax());
+        const int firstX = std::max(x0, 0);
+        const int lastX = std::min(x1, image.width);
+        // The source column of each destination column, nearest texel as the renderer samples.
+        m_columns.clear();
+        for (int x = firstX; x < lastX; ++x) {
+            const float texel = s.x + (x + 0.5f - d.x) * s.width / d.width;
+            m_columns.push_back(std::clamp(static_cast<int>(texel), 0, from.width - 1));
+        }
+        for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y) {
+            const float texel = s.y + (y + 0.5f - d.y) * s.height / d.height;
+            const int row = std::clamp(static_cast<int>(texel), 0, from.height - 1);
+            const std::uint8_t* sourceRow =
+                &from.rgba[static_cast<std::size_t>(row) * from.width * 4];
+            std::uint8_t* out =
+                &image.rgba[(static_cast<std::size_t>(y) * image.width + firstX) * 4];
+            for (const int column : m_columns) {
+                const std::uint8_t* in = sourceRow + column * 4;
+                for (int c = 0; c < 4; ++c) {
+                    out[c] = static_cast<std::uint8_t>((in[c] * tint[c] + 127) / 255);
+                }
+                out += 4;
+            }
+        }
+    }
+    m_picture.setPixels(std::move(image));
+    m_picture.apply();
+}
+
+}  // namespace zarvolt::engine

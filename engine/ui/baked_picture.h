@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/color.h"
+#include "engine/render/image_geometry.h"
+#include "engine/render/texture.h"
+
+namespace zarvolt::engine {
+
+// A graphic's pieces composited in memory at the pixels they cover on the screen, scaled and
+// tinted, for the renderer to copy one to one and unmodulated: SDL's software renderer blends a
+// scaled or tinted copy five to ten times slower than a plain one. Made again only when the
+// source picture, the tint or the pieces' places (beyond a move by whole pixels) change.
+class BakedPicture {
+public:
+    // `quads` have their destinations in screen pixels; `placed` receives where the picture goes.
+    const Texture& bake(const Texture& source, std::span<const TexturedQuad> quads, Color tint,
+                        RectF& placed);
+
+private:
+    void composite(const Texture& source, glm::ivec2 size);
+
+    std::uint64_t m_sourceId = 0;
+    std::uint64_t m_sourceVersion = 0;
+    Color m_tint;
+    // Relative to the picture's top-left pixel.
+    std::vector<TexturedQuad> m_quads;
+    std::vector<TexturedQuad> m_candidate;
+    std::vector<int> m_columns;
+    Texture m_picture;
+};
+
+// Whether a piece is drawn at another size than its source's.
+bool isScaled(const TexturedQuad& quad);
+
+}  // namespace zarvolt::engine

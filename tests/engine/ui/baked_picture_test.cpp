@@ -1,0 +1,54 @@
+#include "engine/ui/baked_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/pixel_probe.h"
+
+namespace zarvolt::engine {
+namespace {
+
+using test::Rgba;
+
+// Rows of the baked picture from the top, as Texture stores them.
+Rgba bakedAt(const Texture& picture, int x, int y) {
+    return test::pixelAt(picture.pixels(), x, y);
+}
+
+TEST(BakedPicture, ScalesAndTintsThePiecesAtThePixelsTheyCover) {
+    // Left texel red, right texel white; doubled and tinted half grey, placed at (10.25, 20).
+    platform::PixelImage image = test::filledImage(2, 1, {255, 255, 255, 255});
+    image.rgba[1] = image.rgba[2] = 0;
+    const Texture source(std::move(image));
+    const TexturedQuad quad{{0, 0, 2, 1}, {10.25f, 20, 4, 2}};
+    BakedPicture baked;
+    RectF placed;
+    const Texture& picture = baked.bake(source, {&quad, 1}, {0.5f, 0.5f, 0.5f, 1}, placed);
+    EXPECT_EQ(placed, (RectF{10, 20, 5, 2}));
+    // Pixel centres 10.5 to 13.5 lie on the quad; 14.5 is past its end at 14.25.
+    EXPECT_EQ(bakedAt(picture, 0, 0), (Rgba{128, 0, 0, 255}));
+    EXPECT_EQ(bakedAt(picture, 1, 1), (Rgba{128, 0, 0, 255}));
+    EXPECT_EQ(bakedAt(picture, 3, 0), (Rgba{128, 128, 128, 255}));
+    EXPECT_EQ(bakedAt(picture, 4, 0), (Rgba{0, 0, 0, 0}));
+}
+
+TEST(BakedPicture, IsMadeAgainOnlyWhenWhatItShowsChanged) {
+    Texture source(test::filledImage(2, 2, {255, 255, 255, 255}));
+    TexturedQuad quad{{0, 0, 2, 2}, {0.5f, 0, 4, 4}};
+    BakedPicture baked;
+    RectF placed;
+    const auto version = [&](Color tint) {
+        return baked.bake(source, {&quad, 1}, tint, placed).version();
+    };
+    const std::uint64_t first = version(Color::white());
+    EXPECT_EQ(version(Color::white()), first);
+    quad.destination.x += 3;
+    EXPECT_EQ(version(Color::white()), first) << "a move by whole pixels";
+    EXPECT_EQ(placed.x, 3);
+    EXPECT_GT(version({1, 1, 1, 0.5f}), first);
+    const std::uint64_t tinted = version({1, 1, 1, 0.5f});
+    source.apply();
+    EXPECT_GT(version({1, 1, 1, 0.5f}), tinted);
+}
+
+}  // namespace
+}  // namespace zarvolt::engine
