@@ -93,12 +93,23 @@ void Texture::setPixel(int x, int y, Color color) {
     std::copy(bytes.begin(), bytes.end(), m_image.rgba.begin() + offsetOf(x, y));
 }
 
-void Texture::setPixels(platform::PixelImage image) {
-    assert(image.rgba.size() == image.byteSize() && "PixelImage bytes do not match its size");
-    if (image.rgba.size() != image.byteSize()) {
-        image.rgba.resize(image.byteSize(), 0);
-    }
+void Texture::setPixels(const platform::PixelImage& image) {
+    m_image.width = image.width;
+    m_image.height = image.height;
+    m_image.rgba = image.rgba;
+    keepBytesMatchingSize();
+}
+
+void Texture::setPixels(platform::PixelImage&& image) {
     m_image = std::move(image);
+    keepBytesMatchingSize();
+}
+
+void Texture::keepBytesMatchingSize() {
+    assert(m_image.rgba.size() == m_image.byteSize() && "PixelImage bytes do not match its size");
+    if (m_image.rgba.size() != m_image.byteSize()) {
+        m_image.rgba.resize(m_image.byteSize(), 0);
+    }
 }
 
 namespace {

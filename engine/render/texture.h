@@ -43,8 +43,10 @@ public:
     std::optional<Color> getPixel(int x, int y) const;
     // Points outside the picture are ignored.
     void setPixel(int x, int y, Color color);
-    // Replaces the whole picture, size included.
-    void setPixels(platform::PixelImage image);
+    // Replaces the whole picture, size included. A copy goes into the buffer the texture already
+    // has, so a picture replaced every frame (a camera's) allocates nothing once it has its size.
+    void setPixels(const platform::PixelImage& image);
+    void setPixels(platform::PixelImage&& image);
     void apply() { ++m_version; }
 
 private:
@@ -65,6 +67,7 @@ private:
     void dropUpload() const;
     void releaseUpload() const;
     std::size_t offsetOf(int x, int y) const;
+    void keepBytesMatchingSize();
 
     static std::uint64_t nextId();
 
