@@ -17,7 +17,7 @@
 namespace zarvolt::engine {
 
 enum class ParticleStopBehavior {
-    StopEmitting,          // the particles out live their lifetime
+    StopEmitting,          // the particles live out their lifetime
     StopEmittingAndClear,  // they vanish at once
 };
 
@@ -76,7 +76,8 @@ public:
 
     // Starts a cycle; nothing while already playing or while not active and enabled.
     void play();
-    void stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void stop() { stop(ParticleStopBehavior::StopEmitting); }
+    void stop(ParticleStopBehavior behavior);
     // Stop, then play: a new cycle and its burst, while earlier particles live out.
     void restart();
     void clear() { m_particles.clear(); }
