@@ -48,6 +48,9 @@ bool filtersAccept(const Object& element, glm::vec2 point) {
 }
 
 bool takesThePointer(const UiElement& element, glm::vec2 point) {
+    if (element.graphic == nullptr) {
+        return false;
+    }
     const Graphic& graphic = *element.graphic;
     return element.panels.blocksPointer && graphic.raycastTarget &&
            graphic.rectTransform().containsScreenPoint(point) &&

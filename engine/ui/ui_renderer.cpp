@@ -1,12 +1,17 @@
 #include "engine/ui/ui_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/object.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/canvas_fit.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_tree.h"
 
 namespace zarvolt::engine {
@@ -52,6 +57,31 @@ bool needsBaking(std::span<const TexturedQuad> quads, Color tint, bool opaque) {
     return tint != Color::white() || (!opaque && std::any_of(quads.begin(), quads.end(), isScaled));
 }
 
+// A quad's two triangles from its corners in the order top-left, top-right, bottom-right,
+// bottom-left, with the source's texels (top-left first, y down).
+void appendQuad(std::vector<TexturedVertex>& out, const std::array<glm::vec2, 4>& corners,
+                const RectF& source) {
+    const std::array<glm::vec2, 4> texels{glm::vec2{source.x, source.y},
+                                          {source.xMax(), source.y},
+                                          {source.xMax(), source.yMax()},
+                                          {source.x, source.yMax()}};
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        out.push_back({corners[corner], texels[corner]});
+    }
+}
+
+// A point in the canvas's world, drawn smaller or larger about `centre` by the depth of it.
+glm::vec2 projected(glm::vec3 point, glm::vec3 centre, const CanvasFit& fit) {
+    const glm::vec2 flat =
+        glm::vec2(centre) + (glm::vec2(point) - glm::vec2(centre)) * depthScale(centre.z);
+    return fit.canvasToScreen(flat);
+}
+
+Color faded(Color tint, float alpha) {
+    tint.a *= alpha;
+    return tint;
+}
+
 Texture whitePixel() {
     Texture white(1, 1);
     white.setPixel(0, 0, Color::white());
@@ -66,8 +96,16 @@ void UiRenderer::draw(RenderDevice& device, const CanvasFit& fit, const UiTree& 
                       UiFonts& fonts) {
     device.clear(Color::black());
     for (const UiElement& element : tree.elements()) {
-        if (element.panels.alpha > 0.0f) {
-            drawElement(device, fit, *element.graphic, element.panels.alpha, fonts);
+        const float alpha = element.panels.alpha;
+        if (alpha <= 0.0f) {
+            continue;
+        }
+        if (element.graphic != nullptr) {
+            drawGraphic(device, fit, *element.graphic, alpha, fonts);
+        } else if (element.renderer != nullptr) {
+            drawRenderer(device, fit, *element.renderer, alpha);
+        } else if (element.particles != nullptr) {
+            drawParticles(device, fit, *element.particles, alpha);
         }
     }
     const std::vector<RectF> bars = fit.bars();
@@ -76,7 +114,7 @@ void UiRenderer::draw(RenderDevice& device, const CanvasFit& fit, const UiTree& 
     }
 }
 
-void UiRenderer::drawElement(RenderDevice& device, const CanvasFit& fit, Graphic& graphic,
+void UiRenderer::drawGraphic(RenderDevice& device, const CanvasFit& fit, Graphic& graphic,
                              float alpha, UiFonts& fonts) {
     const Placement placement = placementOf(graphic, fit);
     const GraphicDrawContext context{
@@ -87,8 +125,7 @@ void UiRenderer::drawElement(RenderDevice& device, const CanvasFit& fit, Graphic
     if (!graphic.prepareDraw(context, m_draw) || m_draw.texture == nullptr) {
         return;
     }
-    Color tint = m_draw.tint;
-    tint.a *= alpha;
+    const Color tint = faded(m_draw.tint, alpha);
     if (tint.a <= 0.0f) {
         return;
     }
@@ -112,6 +149,53 @@ void UiRenderer::drawElement(RenderDevice& device, const CanvasFit& fit, Graphic
         return;
     }
     device.drawImage(*m_draw.texture, m_placed, tint);
+}
+
+void UiRenderer::drawRenderer(RenderDevice& device, const CanvasFit& fit,
+                              const SpriteRenderer& renderer, float alpha) {
+    const Sprite* sprite = renderer.sprite.get();
+    if (sprite == nullptr || !sprite->texture || sprite->rect.empty()) {
+        return;
+    }
+    const glm::mat4 toWorld = renderer.transform().localToWorld();
+    const glm::vec3 centre = toWorld * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 low = -sprite->pivot * glm::vec2{sprite->rect.width, sprite->rect.height};
+    const glm::vec2 high = low + glm::vec2{sprite->rect.width, sprite->rect.height};
+    const auto corner = [&](float x, float y) {
+        return projected(toWorld * glm::vec4(x, y, 0, 1), centre, fit);
+    };
+    m_placed.triangles.clear();
+    appendQuad(m_placed.triangles,
+               {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y),
+                corner(low.x, low.y)},
+               sprite->drawSource());
+    device.drawTriangles(*sprite->texture, m_placed.triangles, faded(renderer.tint(), alpha));
+}
+
+void UiRenderer::drawParticles(RenderDevice& device, const CanvasFit& fit,
+                               const ParticleSystem& system, float alpha) {
+    const Sprite* sprite = system.sprite.get();
+    const bool hasPicture = sprite != nullptr && sprite->texture;
+    const Texture& texture = hasPicture ? *sprite->texture : m_white;
+    const RectF source = hasPicture ? sprite->drawSource() : RectF{0, 0, 1, 1};
+    const Color tint = system.tint();
+    for (const Particle& particle : system.particles()) {
+        const float half = particle.size / 2;
+        const float turn = glm::radians(particle.rotation);
+        // Counter-clockwise on the canvas, like a turn about the object's z axis.
+        const glm::vec2 right = glm::vec2{std::cos(turn), std::sin(turn)} * half;
+        const glm::vec2 up{-right.y, right.x};
+        const glm::vec3 centre = particle.position;
+        const auto corner = [&](glm::vec2 offset) {
+            return projected(centre + glm::vec3(offset, 0), centre, fit);
+        };
+        m_placed.triangles.clear();
+        appendQuad(
+            m_placed.triangles,
+            {corner(up - right), corner(up + right), corner(right - up), corner(-right - up)},
+            source);
+        device.drawTriangles(texture, m_placed.triangles, faded(particle.color * tint, alpha));
+    }
 }
 
 }  // namespace zarvolt::engine

@@ -11,14 +11,17 @@
 namespace zarvolt::engine {
 
 class CanvasFit;
+class ParticleSystem;
 class RenderDevice;
+class SpriteRenderer;
 class UiFonts;
 class UiTree;
 
 // Draws the gathered UI through a render device: the frame cleared, each graphic placed by its
 // rect transform (rotation, scale, mirroring by a negative scale) on the canvas fitted into the
-// device's output, tinted and faded by the panels over it, then the letterbox bars over anything
-// that spilled past the canvas. The same path serves a window and an offscreen surface.
+// device's output, sprite renderers and particles where they are in the canvas's space, all
+// tinted and faded by the panels over them, then the letterbox bars over anything that spilled
+// past the canvas. The same path serves a window and an offscreen surface.
 class UiRenderer {
 public:
     UiRenderer();
@@ -26,8 +29,12 @@ public:
     void draw(RenderDevice& device, const CanvasFit& fit, const UiTree& tree, UiFonts& fonts);
 
 private:
-    void drawElement(RenderDevice& device, const CanvasFit& fit, Graphic& graphic, float alpha,
+    void drawGraphic(RenderDevice& device, const CanvasFit& fit, Graphic& graphic, float alpha,
                      UiFonts& fonts);
+    void drawRenderer(RenderDevice& device, const CanvasFit& fit, const SpriteRenderer& renderer,
+                      float alpha);
+    void drawParticles(RenderDevice& device, const CanvasFit& fit, const ParticleSystem& system,
+                       float alpha);
 
     Texture m_white;
     GraphicDraw m_draw{};

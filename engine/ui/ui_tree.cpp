@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/sprite_renderer.h"
 
 namespace zarvolt::engine {
 namespace {
@@ -56,8 +58,11 @@ void UiTree::visit(Object& object, PanelState panels) {
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (Graphic* graphic = enabledAs<Graphic>(object.component(i))) {
-            m_elements.push_back({graphic, panels});
+        Component& component = object.component(i);
+        UiElement element{enabledAs<Graphic>(component), enabledAs<SpriteRenderer>(component),
+                          enabledAs<ParticleSystem>(component), panels};
+        if (element.graphic || element.renderer || element.particles) {
+            m_elements.push_back(element);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {

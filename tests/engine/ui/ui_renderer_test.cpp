@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/engine_harness.h"
@@ -219,6 +221,42 @@ TEST_F(UiFrameTest, FilledAndTiledImagesCoverTheirShareOfTheRectangle) {
     expectPixels(
         frame(),
         {{4, 15, kWhite}, {15, 15, kBlack}, {21, 15, kRed}, {25, 15, kGreen}, {29, 15, kRed}});
+}
+
+TEST_F(UiFrameTest, ASpriteRendererIsTintedByItsOwnMaterialAndDrawnSmallerDeeper) {
+    const auto material = std::make_shared<Material>("Casing");
+    Object& casing = canvas.createChild("Casing");
+    casing.transform().setLocalPosition({20, 15, 0});
+    SpriteRenderer& renderer = casing.addComponent<SpriteRenderer>();
+    renderer.sprite = test::spriteOf(test::filledImage(8, 8, kWhite));
+    renderer.material = MaterialSlot(material);
+    SpriteRenderer& other = uiElement(canvas, "Other", {0, 0, 0, 0}).addComponent<SpriteRenderer>();
+    other.sprite = renderer.sprite;
+    other.material = MaterialSlot(material);
+    other.transform().setLocalPosition({5, 5, 0});
+
+    renderer.material.material().setColor(Material::kColorProperty, Color::fromRgba8(0, 255, 0));
+    // The casing covers 16..23 by rows 11..18; the other one stays white.
+    expectPixels(frame(), {{17, 12, kGreen}, {22, 17, kGreen}, {5, 24, kWhite}, {15, 15, kBlack}});
+
+    casing.transform().setLocalPosition({20, 15, 1000});
+    expectPixels(frame(), {{20, 15, kGreen}, {17, 12, kBlack}});
+}
+
+TEST_F(UiFrameTest, ParticlesAreDrawnWhereTheyLiveInTheirColourAndFadeWithTheirPanel) {
+    Object& flash = uiElement(canvas, "Flash", {30, 10, 0, 0});
+    Panel& panel = flash.addComponent<Panel>();
+    ParticleSystem& particles = flash.addComponent<ParticleSystem>();
+    particles.burstCount = 1;
+    particles.rateOverTime = 0;
+    particles.startSpeed = {0, 0};
+    particles.startSize = particles.endSize = 6;
+    particles.startColor = particles.endColor = Color::fromRgba8(255, 0, 0);
+    particles.play();
+    // Centred on (30, 10): rows 17 to 22.
+    expectPixels(frame(), {{28, 18, kRed}, {32, 22, kRed}, {26, 20, kBlack}, {30, 16, kBlack}});
+    panel.setAlpha(0);
+    expectPixels(frame(), {{30, 20, kBlack}});
 }
 
 TEST_F(UiFrameTest, TheCanvasIsLetterboxedAndNothingSpillsIntoTheBars) {
