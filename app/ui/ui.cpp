@@ -1,12 +1,29 @@
 #include "app/ui/ui.h"
 
+#include <algorithm>
+
+#include "app/ads/admob_controller.h"
+#include "app/camera/device_camera_manager.h"
 #include "app/core/game.h"
+#include "app/ui/rx_popup.h"
+#include "engine/core/engine.h"
+#include "engine/tween/tween.h"
+#include "platform/app_host.h"
 #include "platform/contract.h"
+#include "platform/preference_store.h"
 #include "platform/services.h"
+#include "platform/url_opener.h"
 
 namespace zarvolt::app {
 
 namespace {
+
+constexpr float pageWidth = 1280.0f;
+constexpr int coinReward = 300;
+
+bool shown(const engine::Ref<engine::Panel>& panel) {
+    return panel && panel->object().activeInHierarchy();
+}
 
 void showLockMark(const engine::Button& button, bool locked, platform::Log& log) {
     engine::Object& object = button.object();
@@ -47,6 +64,131 @@ void UI::rxSubscribe() {
         coin2Text->text = text;
         coin1Text->text = text;
     }));
+}
+
+void UI::click() {
+    if (clickSnd) {
+        clickSnd->stop();
+        clickSnd->play();
+    }
+}
+
+void UI::changeScreen(engine::Panel& show, engine::Panel& hide, std::int32_t mode) {
+    if (AdmobController* ads = AdmobController::Instance(engine())) {
+        ads->SceneLoading();
+    }
+    if (mode == 1) {
+        show.setAlpha(0);
+        show.object().setActive(true);
+        engine::fadeAlpha(show, 1, 0.3);
+        engine::fadeAlpha(hide, 0, 0.15).onComplete([target = engine::Ref(&hide)] {
+            target->object().setActive(false);
+        });
+    } else if (mode == 0) {
+        hide.setAlpha(0);
+        show.setAlpha(1);
+        hide.object().setActive(false);
+        show.object().setActive(true);
+    }
+    game->webCam->object().setActive(&show == gameCanvasGroup.get());
+}
+
+void UI::btnPlay() {
+    click();
+    changeScreen(*chooseCanvasGroup, *menuCanvasGroup, 1);
+}
+
+void UI::btnBack() {
+    click();
+    changeScreen(*menuCanvasGroup, *gameCanvasGroup, 1);
+}
+
+void UI::btnBack2() {
+    click();
+    changeScreen(*menuCanvasGroup, *chooseCanvasGroup, 1);
+}
+
+void UI::showPage(std::int32_t n) {
+    engine::moveLocalX(*mainPageRect, static_cast<float>(n) * -pageWidth, 0.3);
+    leftBtn->interactable = n != 0;
+    rightBtn->interactable = n != 1;
+    dotImageList[0]->sprite = dotSpriteList[n == 0 ? 1 : 0];
+    dotImageList[1]->sprite = dotSpriteList[n == 1 ? 1 : 0];
+}
+
+void UI::btnLeft() {
+    turnPage(-1);
+}
+
+void UI::btnRight() {
+    turnPage(1);
+}
+
+void UI::turnPage(std::int32_t step) {
+    click();
+    numGroup = std::clamp(numGroup + step, 0, 1);
+    showPage(numGroup);
+}
+
+void UI::btnMoreGames() {
+    openUrl(urlMoreGames);
+}
+
+void UI::btnPolicy() {
+    openUrl(urlPolicy);
+}
+
+void UI::openUrl(const std::string& url) const {
+    if (platform::UrlOpener* urls = services().urls) {
+        urls->openUrl(url);
+    }
+}
+
+void UI::btnShowAds() {
+    click();
+    offerVideo(0, [this] { game->COIN.set(game->COIN.value() + coinReward); });
+}
+
+void UI::offerVideo(std::int32_t cast, std::function<void()> onFinished) {
+    adsDisposible.Clear();
+    RxPopup& popup = *game->rxPopup;
+    popup.init(0, cast);
+    const engine::Subscription pending = popup.getResult.first().subscribe(
+        [&popup, onFinished = std::move(onFinished)](platform::VideoAdResult result) {
+            popup.object().setActive(false);
+            if (result == platform::VideoAdResult::Finished) {
+                onFinished();
+            }
+        });
+    pending.addTo(adsDisposible);
+    // The group does not end what it holds when it goes with this component; onFinished must not
+    // outlive it.
+    tie(pending);
+}
+
+void UI::onUpdate() {
+    if (engine().input().backDown()) {
+        onBackKey();
+    }
+}
+
+void UI::onBackKey() {
+    if (shown(menuCanvasGroup)) {
+        if (platform::AppHost* host = services().host) {
+            host->quit();
+        }
+    }
+    if (shown(chooseCanvasGroup)) {
+        const engine::Ref<RxPopup>& popup = game->rxPopup;
+        if (popup && popup->object().activeInHierarchy()) {
+            popup->OnClosePopupButton();
+        } else {
+            btnBack2();
+        }
+    }
+    if (shown(gameCanvasGroup)) {
+        btnBack();
+    }
 }
 
 }  // namespace zarvolt::app

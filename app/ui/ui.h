@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class Game;
 // game screen, each a panel on its own object. The game controller starts it once its stored
 // state is restored: it then shows the chooser's lock marks and the coin count, and on a Russian
 // device the Russian menu captions. An item's lock mark is the first child of its chooser button.
+//
+// Screen changes cross-fade two panels and count for the ad controller's interstitial cadence;
+// the camera manager's object is active exactly while the game screen is the one shown. The back
+// key goes back a screen, closes the popup over the chooser, or quits from the menu.
 class UI : public engine::Component {
 public:
     // Taken from Game's instance in init().
@@ -63,6 +68,33 @@ public:
     void showChoose();
     // Shows the coin count in both coin texts, now and on every change; makes adsDisposible.
     void rxSubscribe();
+
+    // mode 1 cross-fades, 0 switches at once, any other value leaves the panels alone.
+    void changeScreen(engine::Panel& show, engine::Panel& hide, std::int32_t mode);
+    void btnPlay();
+    void btnBack();
+    void btnBack2();
+    // Page n of the chooser, 0 or 1.
+    void showPage(std::int32_t n);
+    void btnLeft();
+    void btnRight();
+    void btnMoreGames();
+    void btnPolicy();
+    // Offers 300 coins for a rewarded video watched to the end.
+    void btnShowAds();
+    // Restarts clickSnd, the click of every button of the screens and the popup.
+    void click();
+
+protected:
+    void onUpdate() override;
+
+private:
+    // Opens the popup with one pending subscription to its first result, which closes the popup
+    // and runs `onFinished` for a video watched to the end.
+    void offerVideo(std::int32_t cast, std::function<void()> onFinished);
+    void turnPage(std::int32_t step);
+    void openUrl(const std::string& url) const;
+    void onBackKey();
 };
 
 }  // namespace zarvolt::app

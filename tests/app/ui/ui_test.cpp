@@ -66,5 +66,157 @@ TEST_F(UITest, TheCoinDisplayEndsWithTheScreenController) {
     EXPECT_EQ(coin1Text->text, "0");
 }
 
+// The screens as a user meets them: after start-up and the first frame, in which the ad
+// controller starts and loads its interstitial.
+class ScreenFlowTest : public UITest {
+protected:
+    void SetUp() override {
+        start();
+        run->h.frames(1);
+    }
+
+    test::EngineHarness& h() { return run->h; }
+    // Which panels' objects are active: menu, chooser, game screen.
+    std::vector<bool> screens() {
+        return {ui().menuCanvasGroup->object().activeSelf(),
+                ui().chooseCanvasGroup->object().activeSelf(),
+                ui().gameCanvasGroup->object().activeSelf()};
+    }
+    void pressBack() {
+        h().engine().input().feedBackKey(true);
+        h().frames(1);
+        h().engine().input().feedBackKey(false);
+        h().frames(1);
+    }
+    int interstitialsShown() { return h().ads().interstitial(run->ads->interstitial).shown; }
+};
+
+TEST_F(ScreenFlowTest, ACrossFadeShowsTheNewPanelAndHidesTheOldOneWhenItsFadeEnds) {
+    ui().btnPlay();
+    EXPECT_EQ(run->clicks(), 1);
+    EXPECT_THAT(screens(), ElementsAre(true, true, false));
+    EXPECT_EQ(ui().chooseCanvasGroup->alpha(), 0.0f);
+
+    h().advance(0.1);
+    EXPECT_THAT(screens(), ElementsAre(true, true, false)) << "both are shown during the fade";
+    h().advance(0.05);
+    EXPECT_THAT(screens(), ElementsAre(false, true, false));
+    EXPECT_EQ(ui().menuCanvasGroup->alpha(), 0.0f);
+    EXPECT_LT(ui().chooseCanvasGroup->alpha(), 1.0f);
+    h().advance(0.15);
+    EXPECT_EQ(ui().chooseCanvasGroup->alpha(), 1.0f);
+}
+
+TEST_F(ScreenFlowTest, ASecondChangeDuringAFadeKeepsTheScreenItShows) {
+    ui().btnPlay();
+    h().advance(0.1);
+    ui().btnBack2();
+    h().advance(0.5);
+    EXPECT_THAT(screens(), ElementsAre(true, false, false));
+    EXPECT_EQ(ui().menuCanvasGroup->alpha(), 1.0f);
+}
+
+TEST_F(ScreenFlowTest, EverySecondScreenChangeAsksForAnInterstitialAndTheBackKeyCounts) {
+    std::vector<int> shown;
+    ui().btnPlay();
+    shown.push_back(interstitialsShown());
+    pressBack();
+    shown.push_back(interstitialsShown());
+    h().ads().closeInterstitial();
+    ui().btnPlay();
+    shown.push_back(interstitialsShown());
+    ui().btnBack2();
+    shown.push_back(interstitialsShown());
+    EXPECT_THAT(shown, ElementsAre(0, 1, 1, 2));
+    EXPECT_EQ(run->ads->loadingsCount, 4);
+}
+
+TEST_F(ScreenFlowTest, TheCameraIsOnExactlyWhileTheGameScreenIsTheOneShown) {
+    const std::pair<std::int32_t, const char*> modes[] = {
+        {1, "cross-fade"}, {0, "instant"}, {7, "panels left alone"}};
+    for (const auto& [mode, name] : modes) {
+        ui().changeScreen(*ui().gameCanvasGroup, *ui().chooseCanvasGroup, mode);
+        EXPECT_TRUE(run->camera->object().activeSelf()) << name;
+        ui().changeScreen(*ui().menuCanvasGroup, *ui().gameCanvasGroup, mode);
+        EXPECT_FALSE(run->camera->object().activeSelf()) << name;
+    }
+}
+
+TEST_F(ScreenFlowTest, AnInstantChangeSwitchesThePanelsAtOnceAndOtherModesLeaveThemAlone) {
+    ui().changeScreen(*ui().chooseCanvasGroup, *ui().menuCanvasGroup, 0);
+    EXPECT_THAT(screens(), ElementsAre(false, true, false));
+    EXPECT_EQ(ui().menuCanvasGroup->alpha(), 0.0f);
+    EXPECT_EQ(ui().chooseCanvasGroup->alpha(), 1.0f);
+
+    ui().changeScreen(*ui().gameCanvasGroup, *ui().chooseCanvasGroup, 2);
+    h().advance(0.5);
+    EXPECT_THAT(screens(), ElementsAre(false, true, false));
+    EXPECT_EQ(run->ads->loadingsCount, 2) << "both changes counted";
+}
+
+TEST_F(ScreenFlowTest, PagesSlideAndSetTheirButtonsAndMarks) {
+    struct Turn {
+        void (UI::*button)();
+        std::int32_t page;
+    };
+    const Turn turns[] = {
+        {&UI::btnRight, 1}, {&UI::btnRight, 1}, {&UI::btnLeft, 0}, {&UI::btnLeft, 0}};
+    for (const Turn& turn : turns) {
+        ui().mainPageRect->transform().setLocalPosition({-640, 0, 0});
+        (ui().*turn.button)();
+        h().advance(0.3);
+        EXPECT_EQ(ui().numGroup, turn.page);
+        EXPECT_EQ(ui().mainPageRect->transform().localPosition().x, turn.page * -1280.0f)
+            << "the slide is played even when the page stays";
+        EXPECT_EQ(ui().leftBtn->interactable, turn.page != 0);
+        EXPECT_EQ(ui().rightBtn->interactable, turn.page != 1);
+        EXPECT_EQ(ui().dotImageList[0]->sprite, turn.page == 0 ? run->dotOn : run->dotOff);
+        EXPECT_EQ(ui().dotImageList[1]->sprite, turn.page == 1 ? run->dotOn : run->dotOff);
+    }
+    EXPECT_EQ(run->clicks(), 4);
+}
+
+TEST_F(ScreenFlowTest, TheBackKeyGoesBackAScreenAndQuitsFromTheMenu) {
+    ui().changeScreen(*ui().gameCanvasGroup, *ui().menuCanvasGroup, 0);
+    pressBack();
+    h().advance(0.2);
+    EXPECT_THAT(screens(), ElementsAre(true, false, false));
+    EXPECT_FALSE(h().host().quitRequested());
+
+    ui().btnPlay();
+    h().advance(0.2);
+    pressBack();
+    h().advance(0.2);
+    EXPECT_THAT(screens(), ElementsAre(true, false, false));
+    EXPECT_FALSE(h().host().quitRequested());
+
+    pressBack();
+    EXPECT_TRUE(h().host().quitRequested());
+}
+
+TEST_F(ScreenFlowTest, TheBackKeyOverThePopupClosesOnlyThePopup) {
+    ui().btnPlay();
+    h().advance(0.2);
+    ui().btnShowAds();
+    ASSERT_TRUE(run->popup->object().activeSelf());
+
+    pressBack();
+    h().advance(0.2);
+    EXPECT_FALSE(run->popup->object().activeSelf());
+    EXPECT_THAT(screens(), ElementsAre(false, true, false));
+
+    pressBack();
+    h().advance(0.2);
+    EXPECT_THAT(screens(), ElementsAre(true, false, false));
+}
+
+TEST_F(ScreenFlowTest, TheLinkButtonsOpenTheirAddressesWithoutAClick) {
+    ui().btnMoreGames();
+    ui().btnPolicy();
+    EXPECT_THAT(h().urls().opened(),
+                ElementsAre("https://example.com/more-games", "https://example.com/policy"));
+    EXPECT_EQ(run->clicks(), 0);
+}
+
 }  // namespace
 }  // namespace zarvolt::app
