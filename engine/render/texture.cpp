@@ -26,7 +26,10 @@ Texture::Texture(platform::PixelImage image) {
 }
 
 Texture::Texture(const Texture& other)
-    : m_image(other.m_image), m_version(other.m_version), m_readable(other.m_readable) {}
+    : m_image(other.m_image),
+      m_version(other.m_version),
+      m_readable(other.m_readable),
+      m_declaredOpaque(other.m_declaredOpaque) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {
@@ -35,6 +38,7 @@ Texture& Texture::operator=(const Texture& other) {
         m_id = nextId();
         m_version = other.m_version;
         m_readable = other.m_readable;
+        m_declaredOpaque = other.m_declaredOpaque;
     }
     return *this;
 }
@@ -43,7 +47,8 @@ Texture::Texture(Texture&& other) noexcept
     : m_image(std::move(other.m_image)),
       m_id(other.m_id),
       m_version(other.m_version),
-      m_readable(other.m_readable) {
+      m_readable(other.m_readable),
+      m_declaredOpaque(other.m_declaredOpaque) {
     other.releaseUpload();
     other.m_image = {};
     other.m_id = nextId();
@@ -57,6 +62,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         m_id = other.m_id;
         m_version = other.m_version;
         m_readable = other.m_readable;
+        m_declaredOpaque = other.m_declaredOpaque;
         other.m_image = {};
         other.m_id = nextId();
     }
@@ -145,7 +151,7 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
     if (m_upload.version != m_version) {
         SDL_UpdateTexture(m_upload.texture, nullptr, m_image.rgba.data(), m_image.width * 4);
         m_upload.version = m_version;
-        m_upload.opaque = isFullyOpaque(m_image);
+        m_upload.opaque = m_declaredOpaque || isFullyOpaque(m_image);
     }
     return m_upload.texture;
 }

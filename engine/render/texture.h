@@ -39,6 +39,10 @@ public:
     bool isReadable() const { return m_readable; }
     void setReadable(bool readable) { m_readable = readable; }
 
+    // For pictures that are opaque by nature (a camera's): their uploads skip the look at every
+    // pixel's alpha that decides whether drawing them needs blending.
+    void declareOpaque() { m_declaredOpaque = true; }
+
     // Points outside the picture read the nearest edge pixel; an empty texture reads transparent.
     std::optional<Color> getPixel(int x, int y) const;
     // Points outside the picture are ignored.
@@ -75,6 +79,7 @@ private:
     std::uint64_t m_id = nextId();
     std::uint64_t m_version = 1;
     bool m_readable = true;
+    bool m_declaredOpaque = false;
     mutable Upload m_upload;
 };
 

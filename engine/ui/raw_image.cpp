@@ -33,6 +33,9 @@ void RawImage::setTexture(std::shared_ptr<platform::CameraTexture> camera) {
     m_camera = std::move(camera);
     m_texture.reset();
     m_cameraSerial = 0;
+    // A camera's pictures are drawn as opaque anyway; at 1280 x 720 a look at every alpha costs
+    // as much as the copy.
+    m_cameraPicture.declareOpaque();
 }
 
 void RawImage::clearTexture() {

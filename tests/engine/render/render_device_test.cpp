@@ -121,6 +121,16 @@ TEST_F(RenderDeviceTest, OpaquePicturesAreCopiedAndStillBlendWhenFadedOrPartlyCl
     EXPECT_EQ(pixelAt(frame, 23, 1), kBlack);
 }
 
+TEST_F(RenderDeviceTest, APictureDeclaredOpaqueIsCopiedWhateverItsAlphaSays) {
+    m_device->clear(Color::white());
+    platform::PixelImage holed = test::filledImage(2, 2, kBlack);
+    holed.rgba[3] = 0;
+    Texture declared(std::move(holed));
+    declared.declareOpaque();
+    m_device->drawImage(declared, simpleImage({0, 0, 2, 2}, {0, 0, 4, 4}), Color::white());
+    EXPECT_EQ(pixelAt(m_device->readPixels(), 1, 1).r, 0) << "not blended over the white";
+}
+
 TEST_F(RenderDeviceTest, ChangesReachTheScreenAfterApply) {
     Texture texture(test::filledImage(1, 1, kRed));
     const auto drawAndProbe = [&] {
