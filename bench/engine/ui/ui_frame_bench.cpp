@@ -1,6 +1,6 @@
 // A drawn frame of the game screen at 1280 x 720 with the software renderer: the camera picture
 // over the whole canvas, the weapon, its laser ray and the crosshair, 15 buttons with their icons,
-// texts and bars, about 60 elements. The argument says whether the camera picture changes in every
+// texts and bars: 60 elements. The argument says whether the camera picture changes in every
 // frame (as a live feed does at the frame rate), which adds its upload.
 #include <benchmark/benchmark.h>
 
@@ -115,6 +115,10 @@ Texture& buildGameScreen(Scene& scene, bool& complete) {
     text(game, "Weapon name", {500, 250, 280, 40}, "Pistol", 28);
     text(game, "Hint", {440, 200, 400, 40}, "Tap the fire button", 20);
     text(game, "Mode", {24, 40, 200, 40}, "Laser on", 20);
+    for (int i = 0; i < 8; ++i) {
+        image(game, "Cartridge", {1130.0f + i * 16, 520, 12, 32}, "ui/icons/reload");
+    }
+    text(game, "Magazine", {1120, 490, 150, 24}, "Magazine", 16);
     for (int i = 0; i < 10; ++i) {
         image(game, "Dot", {540.0f + i * 20, 16, 16, 16},
               i == 0 ? "ui/buttons/dot_on" : "ui/buttons/dot_off");
