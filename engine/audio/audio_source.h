@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 #include "platform/audio_output.h"
 
 namespace zarvolt::engine {
@@ -61,5 +62,7 @@ private:
     // Plays started and not yet known to have ended; ended ones are dropped when next looked at.
     mutable std::vector<Play> m_plays;
 };
+
+void declareFields(ComponentFields<AudioSource>& fields);
 
 }  // namespace zarvolt::engine

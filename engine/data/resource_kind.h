@@ -1,0 +1,40 @@
+#pragma once
+
+#include <concepts>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/result.h"
+
+namespace zarvolt::engine {
+
+// A kind of built-in resource says, in a specialization beside its type, what it is called in
+// error lines, which file endings it is stored under (tried in order) and how one is loaded:
+//
+//   template <> struct ResourceKind<Sprite> {
+//       static constexpr std::string_view noun = "sprite";
+//       static constexpr std::array<std::string_view, 1> extensions{".png"};
+//       // `path` is the resource's path without extension, "sprites/ui/button".
+//       static Result<std::shared_ptr<Sprite>> load(const std::filesystem::path& file,
+//                                                   std::string_view path);
+//       // What reading a field that holds one gives back.
+//       static std::string nameOf(const Sprite& sprite) { return sprite.name; }
+//   };
+//
+// A field of type std::shared_ptr<R> is filled from a resource path only when R has a kind; the
+// engine's kinds are in resource_kinds.h.
+template <class R>
+struct ResourceKind;
+
+template <class R>
+concept ResourceType = requires(const std::filesystem::path& file, std::string_view path,
+                                const R& r) {
+    { ResourceKind<R>::noun } -> std::convertible_to<std::string_view>;
+    ResourceKind<R>::extensions.begin();
+    { ResourceKind<R>::load(file, path) } -> std::same_as<Result<std::shared_ptr<R>>>;
+    { ResourceKind<R>::nameOf(r) } -> std::convertible_to<std::string>;
+};
+
+}  // namespace zarvolt::engine

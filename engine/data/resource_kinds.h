@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/data/resource_kind.h"
+#include "engine/data/text_asset.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+
+namespace zarvolt::engine {
+
+// A PNG and its optional sidecar `<name>.sprite.json` (rectangle, 9-slice border, pivot).
+template <>
+struct ResourceKind<Sprite> {
+    static constexpr std::string_view noun = "sprite";
+    static constexpr std::array<std::string_view, 1> extensions{".png"};
+    static Result<std::shared_ptr<Sprite>> load(const std::filesystem::path& file,
+                                                std::string_view path);
+    static std::string nameOf(const Sprite& sprite) { return sprite.name; }
+};
+
+template <>
+struct ResourceKind<AudioClip> {
+    static constexpr std::string_view noun = "audio clip";
+    static constexpr std::array<std::string_view, 1> extensions{".wav"};
+    static Result<std::shared_ptr<AudioClip>> load(const std::filesystem::path& file,
+                                                   std::string_view path);
+    static std::string nameOf(const AudioClip& clip) { return clip.name(); }
+};
+
+// XML or plain text, as it is in the file.
+template <>
+struct ResourceKind<TextAsset> {
+    static constexpr std::string_view noun = "text asset";
+    static constexpr std::array<std::string_view, 2> extensions{".xml", ".txt"};
+    static Result<std::shared_ptr<TextAsset>> load(const std::filesystem::path& file,
+                                                   std::string_view path);
+    static std::string nameOf(const TextAsset& asset) { return asset.name; }
+};
+
+// `<name>.material.json`: {"effect": "NightVision", "colors": {"_Color": "#00ff00"}}, both keys
+// optional; colours as in scene data.
+template <>
+struct ResourceKind<Material> {
+    static constexpr std::string_view noun = "material";
+    static constexpr std::array<std::string_view, 1> extensions{".material.json"};
+    static Result<std::shared_ptr<Material>> load(const std::filesystem::path& file,
+                                                  std::string_view path);
+    static std::string nameOf(const Material& material) { return material.name(); }
+};
+
+}  // namespace zarvolt::engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "engine/data/resource_kind.h"
+#include "engine/result.h"
+
+namespace zarvolt::engine {
+
+class Engine;
+
+// Built-in resources of the run, by a path without extension under the assets' resources/
+// folder ("sound/shot1", "Localization", "sprites/ui/button"). Each is loaded once: the same
+// path gives the same object for the rest of the run.
+class Resources {
+public:
+    explicit Resources(Engine& engine);
+
+    // Null, after one error line naming the path, when there is no such resource.
+    template <ResourceType R>
+    std::shared_ptr<R> load(std::string_view path);
+
+    // The failure as a value and no log line, for callers that report it themselves.
+    template <ResourceType R>
+    Result<std::shared_ptr<R>> find(std::string_view path);
+
+private:
+    using ErasedLoad = Result<std::shared_ptr<void>> (*)(const std::filesystem::path& file,
+                                                         std::string_view path);
+    struct Kind {
+        std::type_index type;
+        std::string_view noun;
+        std::span<const std::string_view> extensions;
+        ErasedLoad load;
+    };
+
+    template <ResourceType R>
+    static Result<std::shared_ptr<void>> loadErased(const std::filesystem::path& file,
+                                                    std::string_view path);
+    template <ResourceType R>
+    static Kind kindOf();
+
+    Result<std::shared_ptr<void>> findErased(const Kind& kind, std::string_view path);
+    void reportMissing(const std::string& line) const;
+
+    Engine& m_engine;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m_loaded;
+};
+
+template <ResourceType R>
+Result<std::shared_ptr<void>> Resources::loadErased(const std::filesystem::path& file,
+                                                    std::string_view path) {
+    Result<std::shared_ptr<R>> loaded = ResourceKind<R>::load(file, path);
+    if (!loaded) {
+        return Failure{loaded.error()};
+    }
+    return std::shared_ptr<void>(std::move(*loaded));
+}
+
+template <ResourceType R>
+Resources::Kind Resources::kindOf() {
+    return {typeid(R), ResourceKind<R>::noun, ResourceKind<R>::extensions, &loadErased<R>};
+}
+
+template <ResourceType R>
+Result<std::shared_ptr<R>> Resources::find(std::string_view path) {
+    Result<std::shared_ptr<void>> found = findErased(kindOf<R>(), path);
+    if (!found) {
+        return Failure{found.error()};
+    }
+    return std::static_pointer_cast<R>(*found);
+}
+
+template <ResourceType R>
+std::shared_ptr<R> Resources::load(std::string_view path) {
+    Result<std::shared_ptr<R>> found = find<R>(path);
+    if (!found) {
+        reportMissing(found.error());
+        return nullptr;
+    }
+    return *found;
+}
+
+}  // namespace zarvolt::engine

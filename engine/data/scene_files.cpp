@@ -1,0 +1,92 @@
+#include "engine/data/scene_files.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/data/asset_folder.h"
+#include "engine/data/asset_path.h"
+#include "engine/data/blueprint_builder.h"
+#include "engine/data/blueprint_parser.h"
+#include "engine/data/field_registry.h"
+#include "engine/data/json.h"
+#include "engine/data/resources.h"
+#include "engine/data/templates.h"
+#include "platform/log.h"
+
+namespace zarvolt::engine {
+namespace {
+
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::vector<std::string>> sceneNames(const Json& list) {
+    if (!list.is_array()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const Json& entry : list) {
+        if (!entry.is_string() || !isSafeAssetPath(entry.get<std::string>())) {
+            return std::nullopt;
+        }
+        names.push_back(entry.get<std::string>());
+    }
+    return names;
+}
+
+}  // namespace
+
+bool addSceneFiles(Engine& engine) {
+    const std::filesystem::path scenes = engine.runState<AssetFolder>().scenes();
+    const std::filesystem::path listFile = scenes / "build_order.json";
+    const std::optional<std::string> text = readText(listFile);
+    if (!text) {
+        engine.log().error(listFile.string() + ": cannot be read");
+        return false;
+    }
+    const Json list = Json::parse(*text, nullptr, false);
+    const std::optional<std::vector<std::string>> names = sceneNames(list);
+    if (!names) {
+        engine.log().error(
+            listFile.string() +
+            R"(: expected the scene files in build order, such as ["policy", "main"])");
+        return false;
+    }
+    for (const std::string& name : *names) {
+        engine.scenes().addScene(name, [&engine, file = scenes / (name + ".json")](Scene& scene) {
+            return buildSceneFile(engine, file, scene);
+        });
+    }
+    return true;
+}
+
+bool buildSceneFile(Engine& engine, const std::filesystem::path& file, Scene& scene) {
+    const std::optional<std::string> text = readText(file);
+    if (!text) {
+        engine.log().error(file.string() + ": cannot be read");
+        return false;
+    }
+    return buildSceneText(engine, *text, file.string(), scene);
+}
+
+bool buildSceneText(Engine& engine, std::string_view text, const std::string& file, Scene& scene) {
+    const FieldContext::Sources sources{engine.runState<FieldRegistry>(),
+                                        engine.runState<Resources>(), engine.runState<Templates>()};
+    const Result<Blueprint> blueprint = parseBlueprint(text, file, BlueprintFile::Scene, sources);
+    if (!blueprint) {
+        engine.log().error(blueprint.error());
+        return false;
+    }
+    activateRoots(*blueprint, buildObjects(*blueprint, scene, nullptr));
+    return true;
+}
+
+}  // namespace zarvolt::engine

@@ -1,0 +1,111 @@
+#include "engine/data/resources.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/resource_kinds.h"
+#include "engine/render/png.h"
+#include "tests/engine/data/scene_data_fixture.h"
+
+namespace zarvolt::test {
+namespace {
+
+// A mono 16-bit PCM WAV of eight silent samples at 8 kHz.
+std::string silentWav() {
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    constexpr std::uint32_t kDataSize = 16;
+    bytes += "RIFF";
+    put(36 + kDataSize, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(8000, 4);
+    put(16000, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(kDataSize, 4);
+    bytes += std::string(kDataSize, '\0');
+    return bytes;
+}
+
+struct ResourcesTest : SceneDataTest {
+    ResourcesTest() {
+        const platform::PixelImage picture{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)};
+        const auto png = engine::encodePng(picture);
+        writeAsset("resources/sprites/ui/button.png", std::string(png->begin(), png->end()));
+        writeAsset("resources/sprites/ui/button.sprite.json", R"({"rect": [0, 0, 2, 2]})");
+        writeAsset("resources/sound/shot1.wav", silentWav());
+        writeAsset("resources/Localization.xml", "<texts><text key=\"play\">Play</text></texts>");
+        writeAsset("resources/materials/night.material.json",
+                   R"({"effect": "NightVision", "colors": {"_Color": "#00ff00"}})");
+    }
+    engine::Resources& resources() { return h.engine().runState<engine::Resources>(); }
+};
+
+TEST_F(ResourcesTest, EachKindLoadsFromItsFileUnderResources) {
+    const auto sprite = resources().load<engine::Sprite>("sprites/ui/button");
+    ASSERT_NE(sprite, nullptr) << lastError();
+    EXPECT_EQ(sprite->name, "button");
+    EXPECT_FLOAT_EQ(sprite->rect.width, 2);
+
+    const auto clip = resources().load<engine::AudioClip>("sound/shot1");
+    ASSERT_NE(clip, nullptr) << lastError();
+    EXPECT_EQ(clip->name(), "shot1");
+
+    const auto text = resources().load<engine::TextAsset>("Localization");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "<texts><text key=\"play\">Play</text></texts>");
+
+    const auto material = resources().load<engine::Material>("materials/night");
+    ASSERT_NE(material, nullptr) << lastError();
+    EXPECT_EQ(material->effect(), engine::MaterialEffect::NightVision);
+    EXPECT_EQ(material->color(), engine::Color::fromRgba8(0, 255, 0));
+    EXPECT_EQ(errorCount(), 0u);
+}
+
+TEST_F(ResourcesTest, TheSamePathGivesTheSameObject) {
+    EXPECT_EQ(resources().load<engine::Sprite>("sprites/ui/button"),
+              resources().load<engine::Sprite>("sprites/ui/button"));
+    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "fields": {
+        "sprite": "sprites/ui/button", "icons": ["sprites/ui/button", null], "clip": "sound/shot1",
+        "material": "materials/night"}}]}]})"))
+        << lastError();
+    const Wiring& wiring = first<Wiring>("/A");
+    EXPECT_EQ(wiring.sprite, resources().load<engine::Sprite>("sprites/ui/button"));
+    EXPECT_EQ(wiring.icons[0], wiring.sprite);
+    EXPECT_EQ(wiring.clip(), resources().load<engine::AudioClip>("sound/shot1"));
+    EXPECT_EQ(wiring.material.sharedMaterial(),
+              resources().load<engine::Material>("materials/night"));
+    EXPECT_EQ(*registry().readField(wiring, "icons"), "[button, none]");
+}
+
+TEST_F(ResourcesTest, AMissingResourceIsEmptyAndOneLineNamingThePath) {
+    EXPECT_EQ(resources().load<engine::AudioClip>("sound/shot9"), nullptr);
+    EXPECT_EQ(errorCount(), 1u);
+    EXPECT_EQ(lastError(), "Resources: no audio clip \"sound/shot9\" (looked for " +
+                               (assets / "resources/sound/shot9").string() + ".wav)");
+}
+
+TEST_F(ResourcesTest, APathOutsideTheResourcesFolderIsRefused) {
+    for (const char* path : {"../scenes/main", "/etc/passwd", "sound//shot1", "sound\\shot1", ""}) {
+        EXPECT_EQ(resources().load<engine::TextAsset>(path), nullptr) << path;
+    }
+    EXPECT_EQ(errorCount(), 5u);
+}
+
+TEST_F(ResourcesTest, ABrokenFileIsOneLineNamingIt) {
+    writeAsset("resources/sprites/broken.png", "not a png");
+    EXPECT_EQ(resources().load<engine::Sprite>("sprites/broken"), nullptr);
+    EXPECT_EQ(lastError(),
+              "Resources: sprite broken: " + (assets / "resources/sprites/broken.png").string() +
+                  ": not a readable PNG: end of stream");
+}
+
+}  // namespace
+}  // namespace zarvolt::test
