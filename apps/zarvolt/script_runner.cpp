@@ -1,11 +1,16 @@
 #include "apps/zarvolt/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "apps/zarvolt/live_component.h"
+#include "apps/zarvolt/parse_number.h"
 #include "apps/zarvolt/program.h"
 #include "apps/zarvolt/stored_pref.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/data/field_registry.h"
 #include "engine/ui/text_element.h"
 
 namespace zarvolt::program {
@@ -24,6 +29,56 @@ std::string expected(std::string_view what, std::string_view got) {
 
 const char* boolText(bool value) {
     return value ? "true" : "false";
+}
+
+std::string memberName(const ComponentMember& member) {
+    return member.type + "." + member.member;
+}
+
+std::optional<std::size_t> indexOf(const FieldEntry& entry) {
+    if (!entry.index) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(*entry.index);
+}
+
+std::string fieldName(const FieldEntry& entry) {
+    std::string name = memberName(entry.field);
+    if (entry.index) {
+        name += "[" + std::to_string(*entry.index) + "]";
+    }
+    return name;
+}
+
+std::string valueText(const FieldValue& value) {
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        return boolText(*flag);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return inQuotes(*text);
+    }
+    if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*whole);
+    }
+    std::ostringstream number;
+    number << std::get<double>(value);
+    return number.str();
+}
+
+// A field reads back as text; numbers match by value, so 5 matches "5.0" and 0.1 the float
+// nearest to it.
+bool fieldMatches(const FieldValue& expected, const std::string& read) {
+    if (const auto* flag = std::get_if<bool>(&expected)) {
+        return read == boolText(*flag);
+    }
+    if (const auto* text = std::get_if<std::string>(&expected)) {
+        return read == *text;
+    }
+    const double wanted = std::holds_alternative<std::int64_t>(expected)
+                              ? static_cast<double>(std::get<std::int64_t>(expected))
+                              : std::get<double>(expected);
+    const auto got = parseNumber<double>(read);
+    return got && std::abs(*got - wanted) <= 1e-6 * std::max(1.0, std::abs(wanted));
 }
 
 // The frames of fixed length that make up `seconds`.
@@ -115,22 +170,34 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::KeyBack&) {
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::Call& step) {
-    return expected("an operation " + step.operation.type + "." + step.operation.member,
-                    "no field registry in this build");
+    const Found<engine::Component*> target = liveComponent(step.operation.type);
+    if (const auto* missing = std::get_if<Missing>(&target)) {
+        return missing->outcome;
+    }
+    const Found<engine::OperationArgument> argument = operationArgument(step.argument);
+    if (const auto* missing = std::get_if<Missing>(&argument)) {
+        return missing->outcome;
+    }
+    auto called = registry().call(*std::get<engine::Component*>(target), step.operation.member,
+                                  std::get<engine::OperationArgument>(argument));
+    if (!called) {
+        return expected("a call of " + memberName(step.operation), called.error());
+    }
+    return std::nullopt;
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectText& step) {
     const auto* path = std::get_if<ObjectPath>(&step.element);
-    if (path == nullptr) {
-        return expected("a text field", "no field registry in this build");
-    }
-    const Found<std::string> text = textAt(*path);
+    const Found<std::string> text =
+        path != nullptr ? textAt(*path) : fieldText(std::get<ComponentMember>(step.element));
     if (const auto* missing = std::get_if<Missing>(&text)) {
         return missing->outcome;
     }
     const std::string& shown = std::get<std::string>(text);
     if (shown != step.text) {
-        return expected("text " + inQuotes(step.text) + " at " + path->path, inQuotes(shown));
+        const std::string where =
+            path != nullptr ? path->path : memberName(std::get<ComponentMember>(step.element));
+        return expected("text " + inQuotes(step.text) + " at " + where, inQuotes(shown));
     }
     return std::nullopt;
 }
@@ -205,8 +272,15 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectScene& step) {
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectField& step) {
-    return expected("a field " + step.field.field.type + "." + step.field.field.member,
-                    "no field registry in this build");
+    const Found<std::string> read = fieldValue(step.field);
+    if (const auto* missing = std::get_if<Missing>(&read)) {
+        return missing->outcome;
+    }
+    const std::string& value = std::get<std::string>(read);
+    if (!fieldMatches(step.value, value)) {
+        return expected(fieldName(step.field) + " " + valueText(step.value), value);
+    }
+    return std::nullopt;
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::EchoPref& step) {
@@ -225,8 +299,12 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::EchoText& step) {
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::EchoField& step) {
-    return expected("a field " + step.field.field.type + "." + step.field.field.member,
-                    "no field registry in this build");
+    const Found<std::string> read = fieldValue(step.field);
+    if (const auto* missing = std::get_if<Missing>(&read)) {
+        return missing->outcome;
+    }
+    m_echo << std::get<std::string>(read) << std::endl;
+    return std::nullopt;
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::Screenshot& step) {
@@ -277,6 +355,76 @@ ScriptRunner::Found<std::string> ScriptRunner::textAt(const ObjectPath& path) {
         return Missing{expected("a text element at " + path.path, "an object without one")};
     }
     return text->text;
+}
+
+engine::FieldRegistry& ScriptRunner::registry() {
+    return m_program.engine().runState<engine::FieldRegistry>();
+}
+
+ScriptRunner::Found<engine::Component*> ScriptRunner::liveComponent(const std::string& type) {
+    auto found = theLiveComponent(m_program.engine(), registry(), type);
+    if (const auto* why = std::get_if<std::string>(&found)) {
+        return Missing{expected("one live " + type, *why)};
+    }
+    return std::get<engine::Component*>(found);
+}
+
+ScriptRunner::Found<engine::OperationArgument> ScriptRunner::operationArgument(
+    const std::optional<CallArgument>& argument) {
+    if (!argument) {
+        return engine::OperationArgument{};
+    }
+    if (const auto* number = std::get_if<std::int32_t>(&*argument)) {
+        return engine::OperationArgument{*number};
+    }
+    if (const auto* text = std::get_if<std::string>(&*argument)) {
+        return engine::OperationArgument{*text};
+    }
+    if (const auto* flag = std::get_if<bool>(&*argument)) {
+        return engine::OperationArgument{*flag};
+    }
+    const auto& reference = std::get<SceneReference>(*argument);
+    const Found<engine::Object*> object = findObject({reference.objectPath});
+    if (const auto* missing = std::get_if<Missing>(&object)) {
+        return *missing;
+    }
+    engine::Object* found = std::get<engine::Object*>(object);
+    if (reference.componentType.empty()) {
+        return engine::OperationArgument{found};
+    }
+    const engine::ComponentType* type = registry().find(reference.componentType);
+    engine::Component* component =
+        type != nullptr ? componentOn(*found, *type, registry()) : nullptr;
+    if (component == nullptr) {
+        return Missing{
+            expected("a " + reference.componentType + " on " + reference.objectPath, "none")};
+    }
+    return engine::OperationArgument{component};
+}
+
+ScriptRunner::Found<std::string> ScriptRunner::fieldValue(const FieldEntry& entry) {
+    const Found<engine::Component*> component = liveComponent(entry.field.type);
+    if (const auto* missing = std::get_if<Missing>(&component)) {
+        return *missing;
+    }
+    auto read = registry().readField(*std::get<engine::Component*>(component), entry.field.member,
+                                     indexOf(entry));
+    if (!read) {
+        return Missing{expected("a field " + fieldName(entry), read.error())};
+    }
+    return *read;
+}
+
+ScriptRunner::Found<std::string> ScriptRunner::fieldText(const ComponentMember& member) {
+    const Found<engine::Component*> component = liveComponent(member.type);
+    if (const auto* missing = std::get_if<Missing>(&component)) {
+        return *missing;
+    }
+    auto read = registry().readText(*std::get<engine::Component*>(component), member.member);
+    if (!read) {
+        return Missing{expected("the text " + memberName(member) + " refers to", read.error())};
+    }
+    return *read;
 }
 
 }  // namespace zarvolt::program

@@ -9,10 +9,13 @@
 #include <glm/vec2.hpp>
 
 #include "apps/zarvolt/script.h"
+#include "engine/data/operation.h"
 
 namespace zarvolt::engine {
+class Component;
+class FieldRegistry;
 class Object;
-}
+}  // namespace zarvolt::engine
 
 namespace zarvolt::program {
 
@@ -71,6 +74,12 @@ private:
 
     void runFrames(int count);
     Outcome pointerStep(const PointerTarget& target, PointerAction action);
+    engine::FieldRegistry& registry();
+    Found<engine::Component*> liveComponent(const std::string& type);
+    Found<engine::OperationArgument> operationArgument(const std::optional<CallArgument>& argument);
+    // A registered field read back as text, and the text of the element a field refers to.
+    Found<std::string> fieldValue(const FieldEntry& entry);
+    Found<std::string> fieldText(const ComponentMember& member);
     Found<glm::vec2> canvasPointOf(const PointerTarget& target);
     Found<engine::Object*> findObject(const ObjectPath& path);
     Found<std::string> textAt(const ObjectPath& path);

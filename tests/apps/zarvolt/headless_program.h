@@ -18,8 +18,9 @@ namespace zarvolt::program {
 // small frames; a test builds its scene in code and runs script text on it.
 class HeadlessProgram {
 public:
-    explicit HeadlessProgram(WindowSize size = {320, 180})
-        : m_program(optionsFor(size), assets()) {}
+    explicit HeadlessProgram(WindowSize size = {320, 180},
+                             const std::filesystem::path& assets = repositoryAssets())
+        : m_program(optionsFor(size), assets) {}
 
     Program& program() { return m_program; }
     engine::Scene& scene() { return m_program.engine().scenes().activeScene(); }
@@ -36,11 +37,12 @@ public:
     // What echo steps printed so far.
     std::string echoed() const { return m_echo.str(); }
 
-private:
-    static std::filesystem::path assets() {
+    static std::filesystem::path repositoryAssets() {
         const char* folder = std::getenv("ZARVOLT_ASSETS");
         return folder != nullptr ? folder : "assets";
     }
+
+private:
     CommandLineOptions optionsFor(WindowSize size) const {
         CommandLineOptions options;
         options.headless = true;

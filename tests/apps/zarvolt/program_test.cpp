@@ -58,12 +58,33 @@ TEST(ProgramFrame, AVibrationShakesThePictureWhileItLasts) {
     EXPECT_EQ(edge(), 640);
 }
 
-TEST(ProgramFrame, AnEmptySceneIsSaidAndRuns) {
-    HeadlessProgram p;
-    EXPECT_EQ(p.run("expect log \"No scene files in " +
-                    (std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) / "scenes").string() +
+TEST(ProgramScenes, WithoutSceneFilesAnEmptySceneIsSaidAndRuns) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "resources");
+    HeadlessProgram p({320, 180}, assets.path());
+    EXPECT_TRUE(p.program().ok());
+    EXPECT_EQ(p.run("expect log \"No scene files in " + (assets / "scenes").string() +
                     "; starting on an empty scene\"\nframes 3"),
               std::nullopt);
+}
+
+TEST(ProgramScenes, TheFirstSceneInBuildOrderIsLoaded) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "scenes");
+    test::writeFile(assets / "scenes" / "build_order.json", R"(["policy", "main"])");
+    test::writeFile(assets / "scenes" / "policy.json", R"({"objects": [{"name": "Policy"}]})");
+    HeadlessProgram p({320, 180}, assets.path());
+    EXPECT_TRUE(p.program().ok());
+    EXPECT_EQ(p.run("expect scene policy\nexpect active /Policy true"), std::nullopt);
+}
+
+TEST(ProgramScenes, AFirstSceneThatDoesNotLoadEndsTheRun) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "scenes");
+    test::writeFile(assets / "scenes" / "build_order.json", R"(["main"])");
+    test::writeFile(assets / "scenes" / "main.json", R"({"objects": [{"name": 3}]})");
+    HeadlessProgram p({320, 180}, assets.path());
+    EXPECT_FALSE(p.program().ok());
 }
 
 }  // namespace
