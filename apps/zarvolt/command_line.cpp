@@ -143,7 +143,7 @@ const Option kOptions[] = {
     {"--lang", "CODE", "one of " + std::string(kLanguageCodes),
      "the device language instead of the environment's:\n" + std::string(kLanguageCodes),
      setLanguage},
-    {"--camera", "SPEC", "a device name, builtin, test, file:PATH or none",
+    {"--camera", "SOURCE", "a device name, builtin, test, file:PATH or none",
      "the camera: a webcam by name, builtin (a still picture), test (a moving\n"
      "pattern), file:PATH (a picture or video file) or none (no camera at all)",
      setCamera},

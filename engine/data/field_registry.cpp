@@ -29,15 +29,15 @@ Result<FieldReading> FieldRegistry::reading(const Component& component, std::str
         return Failure{std::string("a component of a type scene data does not know: ") +
                        typeid(component).name()};
     }
-    const FieldSpec<Component>* spec = type->fields().find(field);
-    if (!spec) {
+    const FieldSpec<Component>* declared = type->fields().find(field);
+    if (!declared) {
         return Failure{type->name() + " has no field \"" + std::string(field) + "\""};
     }
-    const std::string name = type->name() + "." + spec->name;
-    if (!spec->read) {
+    const std::string name = type->name() + "." + declared->name;
+    if (!declared->read) {
         return Failure{name + " cannot be read back"};
     }
-    FieldReading whole = spec->read(component);
+    FieldReading whole = declared->read(component);
     if (!index) {
         return whole;
     }

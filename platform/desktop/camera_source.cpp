@@ -6,21 +6,21 @@
 
 namespace zarvolt::platform {
 
-CameraSource parseCameraSource(std::string_view spec) {
+CameraSource parseCameraSource(std::string_view source) {
     constexpr std::string_view filePrefix = "file:";
-    if (spec == "none") {
+    if (source == "none") {
         return {CameraSource::Kind::None, {}};
     }
-    if (spec == "builtin") {
+    if (source == "builtin") {
         return {CameraSource::Kind::Builtin, {}};
     }
-    if (spec == "test") {
+    if (source == "test") {
         return {CameraSource::Kind::TestPattern, {}};
     }
-    if (spec.starts_with(filePrefix)) {
-        return {CameraSource::Kind::File, std::string(spec.substr(filePrefix.size()))};
+    if (source.starts_with(filePrefix)) {
+        return {CameraSource::Kind::File, std::string(source.substr(filePrefix.size()))};
     }
-    return {CameraSource::Kind::Webcam, std::string(spec)};
+    return {CameraSource::Kind::Webcam, std::string(source)};
 }
 
 bool isPictureFile(std::string_view path) {

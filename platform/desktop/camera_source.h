@@ -21,7 +21,7 @@ struct CameraSource {
     bool operator==(const CameraSource&) const = default;
 };
 
-CameraSource parseCameraSource(std::string_view spec);
+CameraSource parseCameraSource(std::string_view source);
 
 // Pictures are shown frozen; any other file is played as a video.
 bool isPictureFile(std::string_view path);

@@ -162,7 +162,7 @@ TEST(CommandLine, HelpPrintsEveryOptionAndExitsZero) {
     EXPECT_EQ(exit->text, usageText());
     for (std::string_view option :
          {"--headless", "--script FILE", "--assets DIR", "--data-dir DIR", "--lang CODE",
-          "--camera SPEC", "--camera-facing back|front", "--camera-permission granted|denied|ask",
+          "--camera SOURCE", "--camera-facing back|front", "--camera-permission granted|denied|ask",
           "--ads finish|skip|fail|nofill", "--size WxH", "--fps N"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }

@@ -8,7 +8,7 @@ namespace {
 TEST(CameraSource, ParsesEverySpecKind) {
     using Kind = CameraSource::Kind;
     const struct {
-        const char* spec;
+        const char* text;
         CameraSource expected;
     } cases[] = {
         {"", {Kind::Webcam, ""}},          {"HD Webcam C270", {Kind::Webcam, "HD Webcam C270"}},
@@ -17,7 +17,7 @@ TEST(CameraSource, ParsesEverySpecKind) {
         {"file:", {Kind::File, ""}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(parseCameraSource(c.spec), c.expected) << c.spec;
+        EXPECT_EQ(parseCameraSource(c.text), c.expected) << c.text;
     }
 }
 
