@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "engine/data/field_declarations.h"
 #include "platform/contract.h"
 #include "platform/services.h"
 
@@ -139,6 +140,16 @@ bool AdmobController::adsOn() const {
 
 platform::Ads& AdmobController::ads() const {
     return *services().ads;
+}
+
+void declareFields(engine::ComponentFields<AdmobController>& fields) {
+    fields.field("bannerId", &AdmobController::bannerId)
+        .field("interId", &AdmobController::interId)
+        .field("vexorId", &AdmobController::vexorId)
+        .field("testDeviceIds", &AdmobController::testDeviceIds)
+        .field("isEnabled", &AdmobController::isEnabled)
+        .operation("RemoveAds", &AdmobController::RemoveAds)
+        .operation("SceneLoading", &AdmobController::SceneLoading);
 }
 
 }  // namespace zarvolt::app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 #include "engine/routine/routine.h"
 #include "platform/ad_request.h"
 #include "platform/ads.h"
@@ -56,5 +57,7 @@ private:
     void showIfLoaded();
     engine::Routine showAfter(double time);
 };
+
+void declareFields(engine::ComponentFields<AdmobController>& fields);
 
 }  // namespace zarvolt::app

@@ -1,5 +1,6 @@
 #include "app/android/android_extras.h"
 
+#include "engine/data/field_declarations.h"
 #include "platform/contract.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -41,6 +42,9 @@ void AndroidExtras::onAlertButtonClicked() {
 void AndroidExtras::onAlertNegativeButtonClicked() {
     log().info("negative clicked");
 }
+
+// Scene data only places the component; it has nothing to set.
+void declareFields(engine::ComponentFields<AndroidExtras>& /*fields*/) {}
 
 void AndroidExtras::onEnable() {
     platform::Toasts* facility = toasts();

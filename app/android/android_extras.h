@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 #include "platform/handler_list.h"
 
 namespace zarvolt::platform {
@@ -37,5 +38,7 @@ private:
     platform::HandlerId m_neutralHandler = 0;
     platform::HandlerId m_negativeHandler = 0;
 };
+
+void declareFields(engine::ComponentFields<AndroidExtras>& fields);
 
 }  // namespace zarvolt::app

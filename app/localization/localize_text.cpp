@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "engine/data/field_declarations.h"
 #include "engine/ui/text.h"
 #include "platform/contract.h"
 #include "platform/device_language.h"
@@ -23,6 +24,10 @@ std::string withLineBreaks(std::string_view text) {
 }
 
 }  // namespace
+
+void declareFields(engine::ComponentFields<LocalizeText>& fields) {
+    fields.field("text_ru", &LocalizeText::text_ru);
+}
 
 void LocalizeText::onCreate() {
     if (platform::englishName(services().language) != "Russian") {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 
 namespace zarvolt::app {
 
@@ -16,5 +17,7 @@ public:
 protected:
     void onCreate() override;
 };
+
+void declareFields(engine::ComponentFields<LocalizeText>& fields);
 
 }  // namespace zarvolt::app

@@ -5,6 +5,7 @@
 #include "app/localization/language_controller.h"
 #include "app/ui/ui.h"
 #include "engine/core/object.h"
+#include "engine/data/field_declarations.h"
 #include "platform/ads.h"
 #include "platform/contract.h"
 #include "platform/services.h"
@@ -58,6 +59,19 @@ void RxPopup::OnClosePopupButton() {
 
 void RxPopup::OnOk2PopupButton() {
     isPressedOk2Btn.set(true);
+}
+
+void declareFields(engine::ComponentFields<RxPopup>& fields) {
+    fields.field("messageText", &RxPopup::messageText)
+        .field("message2Text", &RxPopup::message2Text)
+        .field("okBtn2", &RxPopup::okBtn2)
+        .field("yesText2", &RxPopup::yesText2)
+        .field("yesText", &RxPopup::yesText)
+        .field("noText", &RxPopup::noText)
+        .field("isPressedOk2Btn", &RxPopup::isPressedOk2Btn)
+        .operation("OnOkPopupButton", &RxPopup::OnOkPopupButton)
+        .operation("OnClosePopupButton", &RxPopup::OnClosePopupButton)
+        .operation("OnOk2PopupButton", &RxPopup::OnOk2PopupButton);
 }
 
 void RxPopup::click() {

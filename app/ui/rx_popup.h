@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_fields.h"
 #include "engine/reactive/event_subject.h"
 #include "engine/reactive/reactive_value.h"
 #include "engine/ui/button.h"
@@ -39,5 +40,7 @@ public:
 private:
     void click();
 };
+
+void declareFields(engine::ComponentFields<RxPopup>& fields);
 
 }  // namespace zarvolt::app

@@ -1,0 +1,20 @@
+#include "app/app_component_types.h"
+
+#include "app/ads/admob_controller.h"
+#include "app/android/android_extras.h"
+#include "app/localization/localize_text.h"
+#include "app/ui/rx_popup.h"
+#include "engine/data/field_registry.h"
+
+namespace zarvolt::app {
+
+// The one list of the app's component types scene data may name; each declares its fields beside
+// its class.
+void registerAppComponentTypes(engine::FieldRegistry& registry) {
+    registry.add<AdmobController>("AdmobController");
+    registry.add<AndroidExtras>("AndroidExtras");
+    registry.add<LocalizeText>("LocalizeText");
+    registry.add<RxPopup>("RxPopup");
+}
+
+}  // namespace zarvolt::app

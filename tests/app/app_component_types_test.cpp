@@ -1,0 +1,49 @@
+#include "app/app_component_types.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ads/admob_controller.h"
+#include "engine/data/field_registry.h"
+#include "engine/data/scene_files.h"
+#include "tests/support/engine_harness.h"
+
+namespace zarvolt::app {
+namespace {
+
+struct AppComponentTypesTest : ::testing::Test {
+    test::EngineHarness h;
+
+    AppComponentTypesTest() {
+        registerAppComponentTypes(h.engine().runState<engine::FieldRegistry>());
+    }
+
+    bool build(const std::string& json) {
+        return engine::buildSceneText(h.engine(), json, "scenes/main.json", h.scene());
+    }
+};
+
+TEST_F(AppComponentTypesTest, TheAdSettingsComeFromSceneData) {
+    ASSERT_TRUE(build(R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobController",
+        "fields": {"bannerId": "unit/banner", "interId": "unit/inter", "vexorId": "4242",
+                   "testDeviceIds": ["0123456789ABCDEF0123456789ABCDEF",
+                                     "FEDCBA9876543210FEDCBA9876543210",
+                                     "00000000000000000000000000000ABC"]}}]}]})"));
+    const auto* controller = h.scene().findObject("/Ads")->getComponent<AdmobController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->bannerId, "unit/banner");
+    EXPECT_EQ(controller->interId, "unit/inter");
+    EXPECT_EQ(controller->vexorId, "4242");
+    EXPECT_EQ(controller->testDeviceIds[2], "00000000000000000000000000000ABC");
+}
+
+TEST_F(AppComponentTypesTest, ALoadWithTheWrongNumberOfTestDevicesFailsNamingTheField) {
+    EXPECT_FALSE(build(R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobController",
+        "fields": {"testDeviceIds": ["0123456789ABCDEF0123456789ABCDEF"]}}]}]})"));
+    ASSERT_EQ(h.log().lines().size(), 1u);
+    EXPECT_NE(h.log().lines()[0].text.find("testDeviceIds"), std::string::npos)
+        << h.log().lines()[0].text;
+    EXPECT_EQ(h.scene().rootCount(), 0u);
+}
+
+}  // namespace
+}  // namespace zarvolt::app
