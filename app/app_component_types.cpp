@@ -2,6 +2,8 @@
 
 #include "app/ads/admob_controller.h"
 #include "app/android/android_extras.h"
+#include "app/camera/device_camera_manager.h"
+#include "app/camera/web_camera.h"
 #include "app/localization/localize_text.h"
 #include "app/ui/rx_popup.h"
 #include "engine/data/field_registry.h"
@@ -13,8 +15,10 @@ namespace zarvolt::app {
 void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<AdmobController>("AdmobController");
     registry.add<AndroidExtras>("AndroidExtras");
+    registry.add<DeviceCameraManager>("DeviceCameraManager");
     registry.add<LocalizeText>("LocalizeText");
     registry.add<RxPopup>("RxPopup");
+    registry.add<WebCamera>("WebCamera");
 }
 
 }  // namespace zarvolt::app

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_fields.h"
 #include "engine/routine/routine.h"
 #include "platform/cameras.h"
 
@@ -85,5 +86,7 @@ private:
     std::optional<bool> m_isAllowed;
     bool m_isPlaying = false;
 };
+
+void declareFields(engine::ComponentFields<DeviceCameraManager>& fields);
 
 }  // namespace zarvolt::app

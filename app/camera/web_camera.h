@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_fields.h"
 #include "engine/reactive/reactive_value.h"
 #include "engine/render/color.h"
 #include "platform/cameras.h"
@@ -57,5 +58,7 @@ private:
     std::vector<platform::CameraDeviceInfo> devices;
     engine::Color camColor;
 };
+
+void declareFields(engine::ComponentFields<WebCamera>& fields);
 
 }  // namespace zarvolt::app

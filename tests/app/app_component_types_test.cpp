@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ads/admob_controller.h"
+#include "app/camera/device_camera_manager.h"
+#include "app/camera/web_camera.h"
 #include "engine/data/field_registry.h"
 #include "engine/data/scene_files.h"
 #include "tests/support/engine_harness.h"
@@ -43,6 +45,31 @@ TEST_F(AppComponentTypesTest, ALoadWithTheWrongNumberOfTestDevicesFailsNamingThe
     EXPECT_NE(h.log().lines()[0].text.find("testDeviceIds"), std::string::npos)
         << h.log().lines()[0].text;
     EXPECT_EQ(h.scene().rootCount(), 0u);
+}
+
+TEST_F(AppComponentTypesTest, TheCameraComponentsTakeTheirFieldsAndAControlCallsTheirOperations) {
+    ASSERT_TRUE(build(R"({"objects": [
+        {"name": "DeviceCameraManager", "active": false,
+         "components": [{"type": "DeviceCameraManager", "fields": {"SwitchRequestFailed": true}}]},
+        {"name": "CameraView",
+         "components": [{"type": "WebCamera", "fields": {"isPlaying": true, "ifFrontCam": true}}]}
+    ]})"));
+    auto* manager =
+        h.scene().findObject("/DeviceCameraManager")->getComponent<DeviceCameraManager>();
+    auto* view = h.scene().findObject("/CameraView")->getComponent<WebCamera>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(manager->SwitchRequestFailed);
+    EXPECT_TRUE(view->isPlaying.value());
+    EXPECT_TRUE(view->ifFrontCam);
+    engine::FieldRegistry& registry = h.engine().runState<engine::FieldRegistry>();
+    EXPECT_EQ(registry.readField(*manager, "rawImage").value(), "none");
+
+    ASSERT_TRUE(registry.call(*manager, "SwitchBySettings"));
+    EXPECT_FALSE(manager->SwitchRequestFailed);
+    EXPECT_EQ(h.preferences().getInt("DeviceCameraIsAllowedBySettings", -1), 1);
+    EXPECT_EQ(registry.call(*view, "SwitchCamera").error(),
+              "WebCamera.SwitchCamera takes true or false");
 }
 
 }  // namespace
