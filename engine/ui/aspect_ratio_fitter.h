@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 
 namespace zarvolt::engine {
 
@@ -28,5 +29,7 @@ public:
 protected:
     void onEnable() override { apply(); }
 };
+
+void declareFields(ComponentFields<AspectRatioFitter>& fields);
 
 }  // namespace zarvolt::engine

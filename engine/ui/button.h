@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_fields.h"
 #include "engine/render/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
@@ -43,5 +44,7 @@ private:
 
     bool m_pressed = false;
 };
+
+void declareFields(ComponentFields<Button>& fields);
 
 }  // namespace zarvolt::engine

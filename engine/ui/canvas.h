@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 
 namespace zarvolt::engine {
 
@@ -21,5 +22,7 @@ public:
 protected:
     void onCreate() override;
 };
+
+void declareFields(ComponentFields<Canvas>& fields);
 
 }  // namespace zarvolt::engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/data/component_fields.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
@@ -42,5 +43,7 @@ private:
 
     bool m_reportedUnreadable = false;
 };
+
+void declareFields(ComponentFields<Image>& fields);
 
 }  // namespace zarvolt::engine

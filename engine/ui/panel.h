@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 
 namespace zarvolt::engine {
 
@@ -40,5 +41,7 @@ private:
     bool m_interactable = true;
     bool m_blocksPointer = true;
 };
+
+void declareFields(ComponentFields<Panel>& fields);
 
 }  // namespace zarvolt::engine

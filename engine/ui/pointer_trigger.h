@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_event.h"
 
@@ -21,5 +22,7 @@ public:
     void onPointerRelease(const PointerEventData&) override { onRelease.invoke(); }
     void onPointerClick(const PointerEventData&) override { onClick.invoke(); }
 };
+
+void declareFields(ComponentFields<PointerTrigger>& fields);
 
 }  // namespace zarvolt::engine

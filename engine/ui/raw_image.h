@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/data/component_fields.h"
 #include "engine/render/material_effect.h"
 #include "engine/render/rect_f.h"
 #include "engine/render/texture.h"
@@ -42,5 +43,7 @@ private:
     mutable std::uint64_t m_cameraSerial = 0;
     EffectedTexture m_effected;
 };
+
+void declareFields(ComponentFields<RawImage>& fields);
 
 }  // namespace zarvolt::engine

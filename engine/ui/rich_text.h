@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/data/component_fields.h"
 #include "engine/ui/text_element.h"
 
 namespace zarvolt::engine {
@@ -21,5 +22,7 @@ public:
 protected:
     bool parsesTags() const override { return true; }
 };
+
+void declareFields(ComponentFields<RichText>& fields);
 
 }  // namespace zarvolt::engine

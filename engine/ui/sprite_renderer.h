@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 #include "engine/render/color.h"
 #include "engine/render/material_slot.h"
 #include "engine/render/sprite.h"
@@ -28,5 +29,7 @@ public:
 // size; one in front of the canvas (negative depth) grows, up to ten times.
 inline constexpr float kDepthFocalLength = 1000.0f;
 float depthScale(float depth);
+
+void declareFields(ComponentFields<SpriteRenderer>& fields);
 
 }  // namespace zarvolt::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/component_fields.h"
 #include "engine/ui/text_element.h"
 
 namespace zarvolt::engine {
@@ -13,5 +14,7 @@ public:
 protected:
     bool parsesTags() const override { return supportRichText; }
 };
+
+void declareFields(ComponentFields<Text>& fields);
 
 }  // namespace zarvolt::engine

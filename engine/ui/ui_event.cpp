@@ -2,12 +2,6 @@
 
 namespace zarvolt::engine {
 
-void UiEvent::addPersistentListener(Listener listener) {
-    if (listener) {
-        m_persistent.push_back(std::move(listener));
-    }
-}
-
 void UiEvent::addListener(Listener listener) {
     if (listener) {
         m_added.push_back(std::move(listener));
@@ -15,12 +9,9 @@ void UiEvent::addListener(Listener listener) {
 }
 
 void UiEvent::invoke() const {
-    // Copies, so a listener that changes the lists does not invalidate this pass.
-    const std::vector<Listener> persistent = m_persistent;
+    m_bindings.invoke();
+    // A copy, so a listener that changes the list does not invalidate this pass.
     const std::vector<Listener> added = m_added;
-    for (const Listener& listener : persistent) {
-        listener();
-    }
     for (const Listener& listener : added) {
         listener();
     }

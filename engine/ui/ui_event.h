@@ -3,18 +3,20 @@
 #include <functional>
 #include <vector>
 
+#include "engine/data/binding_list.h"
+
 namespace zarvolt::engine {
 
-// What a control calls when it is used: the listeners scene data binds, then those code adds.
-// The two are kept apart so code that clears its own listeners never drops the scene's bindings.
-// A listener may add or remove listeners while it runs; that changes the next invoke, not this
-// one.
+// What a control calls when it is used: the bindings scene data gives it, then the listeners code
+// adds. The two are kept apart so code that clears its own listeners never drops the scene's
+// bindings. A listener may add or remove listeners while it runs; that changes the next invoke,
+// not this one.
 class UiEvent {
 public:
     using Listener = std::function<void()>;
 
-    void addPersistentListener(Listener listener);
-    std::size_t persistentListenerCount() const { return m_persistent.size(); }
+    const BindingList& bindings() const { return m_bindings; }
+    void setBindings(BindingList bindings) { m_bindings = std::move(bindings); }
 
     void addListener(Listener listener);
     // Removes the listeners added by code; the scene's bindings stay.
@@ -24,7 +26,7 @@ public:
     void invoke() const;
 
 private:
-    std::vector<Listener> m_persistent;
+    BindingList m_bindings;
     std::vector<Listener> m_added;
 };
 

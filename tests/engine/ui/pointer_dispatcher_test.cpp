@@ -209,8 +209,8 @@ TEST_F(PointerDispatchTest, TriggersHearPressAndReleaseForAControlHeldDown) {
     object.addComponent<Image>();
     PointerTrigger& trigger = object.addComponent<PointerTrigger>();
     std::vector<std::string> calls;
-    trigger.onPress.addPersistentListener([&] { calls.push_back("btnDownShot"); });
-    trigger.onRelease.addPersistentListener([&] { calls.push_back("btnUpShot"); });
+    trigger.onPress.addListener([&] { calls.push_back("btnDownShot"); });
+    trigger.onRelease.addListener([&] { calls.push_back("btnUpShot"); });
     feed(PointerEvent::Kind::Press, {150, 150});
     h.frames(3);
     feed(PointerEvent::Kind::Release, {900, 150});

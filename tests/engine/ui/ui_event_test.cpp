@@ -6,16 +6,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/engine_harness.h"
+
 namespace zarvolt::engine {
 namespace {
 
 using ::testing::ElementsAre;
 
 TEST(UiEvent, RemovingTheListenersOfCodeKeepsTheScenesBindings) {
+    test::EngineHarness h;
+    Component& target = h.add<Component>("Target");
     UiEvent onClick;
     std::vector<std::string> calls;
     onClick.addListener([&] { calls.push_back("code"); });
-    onClick.addPersistentListener([&] { calls.push_back("scene"); });
+    BindingList bindings;
+    bindings.add(Binding(target, "btnPlay", [&](Component&) { calls.push_back("scene"); }));
+    onClick.setBindings(std::move(bindings));
     onClick.invoke();
     onClick.removeAllListeners();
     onClick.invoke();
