@@ -49,8 +49,11 @@ TEST_F(AppComponentTypesTest, ALoadWithTheWrongNumberOfTestDevicesFailsNamingThe
 
 TEST_F(AppComponentTypesTest, TheCameraComponentsTakeTheirFieldsAndAControlCallsTheirOperations) {
     ASSERT_TRUE(build(R"({"objects": [
+        {"name": "WebCam", "rect": {},
+         "components": [{"type": "RawImage"}, {"type": "AspectRatioFitter"}]},
         {"name": "DeviceCameraManager", "active": false,
-         "components": [{"type": "DeviceCameraManager", "fields": {"SwitchRequestFailed": true}}]},
+         "components": [{"type": "DeviceCameraManager", "fields": {"rawImage": "/WebCam",
+             "aspectRatioFilter": "/WebCam", "SwitchRequestFailed": true}}]},
         {"name": "CameraView",
          "components": [{"type": "WebCamera", "fields": {"isPlaying": true, "ifFrontCam": true}}]}
     ]})"));
@@ -60,10 +63,11 @@ TEST_F(AppComponentTypesTest, TheCameraComponentsTakeTheirFieldsAndAControlCalls
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(manager->SwitchRequestFailed);
+    EXPECT_NE(manager->rawImage.get(), nullptr);
+    EXPECT_NE(manager->aspectRatioFilter.get(), nullptr);
     EXPECT_TRUE(view->isPlaying.value());
     EXPECT_TRUE(view->ifFrontCam);
     engine::FieldRegistry& registry = h.engine().runState<engine::FieldRegistry>();
-    EXPECT_EQ(registry.readField(*manager, "rawImage").value(), "none");
 
     ASSERT_TRUE(registry.call(*manager, "SwitchBySettings"));
     EXPECT_FALSE(manager->SwitchRequestFailed);
