@@ -4,8 +4,11 @@
 #include "app/android/android_extras.h"
 #include "app/camera/device_camera_manager.h"
 #include "app/camera/web_camera.h"
+#include "app/core/game.h"
+#include "app/core/v_shared_preferences.h"
 #include "app/localization/localize_text.h"
 #include "app/ui/rx_popup.h"
+#include "app/ui/ui.h"
 #include "engine/data/field_registry.h"
 
 namespace zarvolt::app {
@@ -16,8 +19,11 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<AdmobController>("AdmobController");
     registry.add<AndroidExtras>("AndroidExtras");
     registry.add<DeviceCameraManager>("DeviceCameraManager");
+    registry.add<Game>("Game");
     registry.add<LocalizeText>("LocalizeText");
     registry.add<RxPopup>("RxPopup");
+    registry.add<UI>("UI");
+    registry.add<VSharedPreferences>("VSharedPreferences");
     registry.add<WebCamera>("WebCamera");
 }
 

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "app/camera/device_camera_manager.h"
 #include "app/core/v_shared_preferences.h"
+#include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
 #include "engine/core/engine.h"
+#include "engine/data/field_declarations.h"
 #include "platform/app_host.h"
 #include "platform/contract.h"
 #include "platform/java_bridge.h"
@@ -75,6 +78,18 @@ void Game::deletePrefs() {
 // Start-up, and what it calls, runs only on a platform that has one.
 platform::PreferenceStore& Game::store() const {
     return *services().preferences;
+}
+
+// FIXME: fireMode and weaponList, once the fire controller and the weapon descriptor exist.
+void declareFields(engine::ComponentFields<Game>& fields) {
+    fields.field("ui", &Game::ui)
+        .field("rxPopup", &Game::rxPopup)
+        .field("preferences", &Game::preferences)
+        .field("webCam", &Game::webCam)
+        .field("openItemList", &Game::openItemList)
+        .field("castList", &Game::castList)
+        .field("COIN", &Game::COIN)
+        .operation("deletePrefs", &Game::deletePrefs);
 }
 
 }  // namespace zarvolt::app

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_fields.h"
 #include "engine/reactive/reactive_value.h"
 
 namespace zarvolt::platform {
@@ -61,5 +62,8 @@ private:
     void startUp();
     platform::PreferenceStore& store() const;
 };
+
+// Scene data sets every field but the bridge's own state; a control may call deletePrefs.
+void declareFields(engine::ComponentFields<Game>& fields);
 
 }  // namespace zarvolt::app

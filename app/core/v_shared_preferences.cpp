@@ -1,5 +1,6 @@
 #include "app/core/v_shared_preferences.h"
 
+#include "engine/data/field_declarations.h"
 #include "platform/contract.h"
 #include "platform/java_bridge.h"
 #include "platform/log.h"
@@ -43,6 +44,10 @@ std::optional<std::string> VSharedPreferences::getPreferences(std::string_view k
 
 platform::JavaBridge* VSharedPreferences::bridge() const {
     return services().java;
+}
+
+void declareFields(engine::ComponentFields<VSharedPreferences>& fields) {
+    (void)fields;
 }
 
 }  // namespace zarvolt::app

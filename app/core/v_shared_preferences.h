@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 #include "platform/java_value.h"
 
 namespace zarvolt::platform {
@@ -35,5 +36,8 @@ private:
     platform::JavaObjectHandle m_activity;
     platform::JavaClassHandle m_clazz;
 };
+
+// Scene data adds it; it has no fields of its own to set.
+void declareFields(engine::ComponentFields<VSharedPreferences>& fields);
 
 }  // namespace zarvolt::app

@@ -7,6 +7,7 @@
 #include "app/core/game.h"
 #include "app/ui/rx_popup.h"
 #include "engine/core/engine.h"
+#include "engine/data/field_declarations.h"
 #include "engine/tween/tween.h"
 #include "platform/app_host.h"
 #include "platform/contract.h"
@@ -189,6 +190,37 @@ void UI::onBackKey() {
     if (shown(gameCanvasGroup)) {
         btnBack();
     }
+}
+
+void declareFields(engine::ComponentFields<UI>& fields) {
+    fields.field("menuCanvasGroup", &UI::menuCanvasGroup)
+        .field("chooseCanvasGroup", &UI::chooseCanvasGroup)
+        .field("gameCanvasGroup", &UI::gameCanvasGroup)
+        .field("policyText", &UI::policyText)
+        .field("playText", &UI::playText)
+        .field("moreGamesText", &UI::moreGamesText)
+        .field("lockBtnList", &UI::lockBtnList)
+        .field("chooseItem", &UI::chooseItem)
+        .field("urlMoreGames", &UI::urlMoreGames)
+        .field("urlPolicy", &UI::urlPolicy)
+        .field("clickSnd", &UI::clickSnd)
+        .field("reloadSnd", &UI::reloadSnd)
+        .field("mainPageRect", &UI::mainPageRect)
+        .field("numGroup", &UI::numGroup)
+        .field("dotSpriteList", &UI::dotSpriteList)
+        .field("dotImageList", &UI::dotImageList)
+        .field("leftBtn", &UI::leftBtn)
+        .field("rightBtn", &UI::rightBtn)
+        .field("coin1Text", &UI::coin1Text)
+        .field("coin2Text", &UI::coin2Text)
+        .operation("btnPlay", &UI::btnPlay)
+        .operation("btnBack", &UI::btnBack)
+        .operation("btnBack2", &UI::btnBack2)
+        .operation("btnLeft", &UI::btnLeft)
+        .operation("btnRight", &UI::btnRight)
+        .operation("btnMoreGames", &UI::btnMoreGames)
+        .operation("btnPolicy", &UI::btnPolicy)
+        .operation("btnShowAds", &UI::btnShowAds);
 }
 
 }  // namespace zarvolt::app

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_fields.h"
 #include "engine/reactive/subscription_group.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -96,5 +97,8 @@ private:
     void openUrl(const std::string& url) const;
     void onBackKey();
 };
+
+// Scene data sets every field but game and adsDisposible; controls may call the btn operations.
+void declareFields(engine::ComponentFields<UI>& fields);
 
 }  // namespace zarvolt::app

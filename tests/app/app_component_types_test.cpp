@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/ads/admob_controller.h"
 #include "app/camera/device_camera_manager.h"
 #include "app/camera/web_camera.h"
+#include "app/core/game.h"
+#include "app/ui/ui.h"
 #include "engine/data/field_registry.h"
 #include "engine/data/scene_files.h"
 #include "tests/support/engine_harness.h"
@@ -22,7 +26,28 @@ struct AppComponentTypesTest : ::testing::Test {
     bool build(const std::string& json) {
         return engine::buildSceneText(h.engine(), json, "scenes/main.json", h.scene());
     }
+    engine::FieldRegistry& registry() { return h.engine().runState<engine::FieldRegistry>(); }
+    template <class T>
+    T& component(const char* path) {
+        return *h.scene().findObject(path)->getComponent<T>();
+    }
+    std::string field(const engine::Component& component, const char* name) {
+        const engine::Result<std::string> text = registry().readField(component, name);
+        return text ? *text : text.error();
+    }
 };
+
+// The main scene's start-up objects, inactive so that start-up does not run.
+constexpr const char* mainScene = R"({"objects": [{"name": "Main", "active": false, "children": [
+    {"name": "Game", "components": [
+        {"type": "Game", "fields": {"ui": "/Main/Canvas#UI",
+            "preferences": "/Main/Game#VSharedPreferences", "openItemList": [true, false, false],
+            "castList": [0, 300, 500], "COIN": 5}},
+        {"type": "VSharedPreferences"}]},
+    {"name": "Canvas", "components": [
+        {"type": "UI", "fields": {"chooseItem": 2, "numGroup": 1, "urlPolicy": "https://policy",
+            "clickSnd": "/Main/Canvas#AudioSource"}},
+        {"type": "AudioSource"}]}]}]})";
 
 TEST_F(AppComponentTypesTest, TheAdSettingsComeFromSceneData) {
     ASSERT_TRUE(build(R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobController",
@@ -74,6 +99,36 @@ TEST_F(AppComponentTypesTest, TheCameraComponentsTakeTheirFieldsAndAControlCalls
     EXPECT_EQ(h.preferences().getInt("DeviceCameraIsAllowedBySettings", -1), 1);
     EXPECT_EQ(registry.call(*view, "SwitchCamera").error(),
               "WebCamera.SwitchCamera takes true or false");
+}
+
+TEST_F(AppComponentTypesTest, SceneDataSetsTheFieldsOfTheStartUpComponents) {
+    ASSERT_TRUE(build(mainScene)) << h.log().lines().back().text;
+    const Game& game = component<Game>("/Main/Game");
+    const UI& ui = component<UI>("/Main/Canvas");
+    const std::tuple<const engine::Component*, const char*, const char*> cases[] = {
+        {&game, "ui", "/Main/Canvas"},
+        {&game, "preferences", "/Main/Game"},
+        {&game, "openItemList", "[true, false, false]"},
+        {&game, "castList", "[0, 300, 500]"},
+        {&game, "COIN", "5"},
+        {&ui, "chooseItem", "2"},
+        {&ui, "numGroup", "1"},
+        {&ui, "urlPolicy", "https://policy"},
+        {&ui, "clickSnd", "/Main/Canvas"},
+        {&ui, "lockBtnList", "[]"},
+    };
+    for (const auto& [owner, name, expected] : cases) {
+        EXPECT_EQ(field(*owner, name), expected) << name;
+    }
+}
+
+TEST_F(AppComponentTypesTest, AControlMayCallDeletePrefs) {
+    ASSERT_TRUE(build(mainScene));
+    h.preferences().preset("coin", 9);
+    h.preferences().preset("PrivacyPolicyAccepted", 1);
+    ASSERT_TRUE(registry().call(component<Game>("/Main/Game"), "deletePrefs"));
+    EXPECT_FALSE(h.preferences().hasKey("coin"));
+    EXPECT_FALSE(h.preferences().hasKey("PrivacyPolicyAccepted"));
 }
 
 }  // namespace
