@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/data/field_registry.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -27,6 +29,8 @@ void registerEngineComponentTypes(FieldRegistry& registry) {
     registry.add<PointerTrigger>("PointerTrigger");
     registry.add<AspectRatioFitter>("AspectRatioFitter");
     registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<RigidBody>("RigidBody");
+    registry.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace zarvolt::engine

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 #include "engine/particles/particle.h"
 #include "engine/render/color.h"
 #include "engine/render/material_slot.h"
@@ -112,5 +113,7 @@ private:
     // Since the play began.
     std::int64_t m_emitted = 0;
 };
+
+void declareFields(ComponentFields<ParticleSystem>& fields);
 
 }  // namespace zarvolt::engine

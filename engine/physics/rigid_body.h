@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/data/component_fields.h"
 
 namespace zarvolt::engine {
 
@@ -65,5 +66,7 @@ private:
     std::unique_ptr<BulletBody> m_body;
     PhysicsWorld* m_world = nullptr;
 };
+
+void declareFields(ComponentFields<RigidBody>& fields);
 
 }  // namespace zarvolt::engine
