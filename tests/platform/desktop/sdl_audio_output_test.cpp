@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/fake/fake_log.h"
@@ -25,8 +26,30 @@ void playAndRelease(AudioOutput& output) {
     output.releaseClip(clip);
 }
 
+// Sets SDL's audio driver for one test, so the test does not depend on how it was started.
+class AudioDriverOverride {
+public:
+    explicit AudioDriverOverride(const char* driver) {
+        if (const char* previous = std::getenv("SDL_AUDIODRIVER")) {
+            m_previous = previous;
+        }
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverOverride() {
+        if (m_previous) {
+            setenv("SDL_AUDIODRIVER", m_previous->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+private:
+    std::optional<std::string> m_previous;
+};
+
 // Tests run with SDL's dummy audio driver: a real device thread that plays into nothing.
 TEST(SdlAudioOutput, RunsTheMixerOnTheDummyDevice) {
+    const AudioDriverOverride dummy("dummy");
     FakeLog log;
     SdlAudioOutput output(log, false);
     EXPECT_TRUE(output.hasDevice());
@@ -47,16 +70,13 @@ TEST(SdlAudioOutput, IsSilentWhenHeadless) {
 }
 
 TEST(SdlAudioOutput, IsSilentWithoutADevice) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string restore = previous != nullptr ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     FakeLog log;
     {
+        const AudioDriverOverride missing("no_such_driver");
         SdlAudioOutput output(log, false);
         EXPECT_FALSE(output.hasDevice());
         playAndRelease(output);
     }
-    setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
 
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, FakeLog::Level::Info);
