@@ -29,14 +29,14 @@ struct SharedResource<std::shared_ptr<const R>> : std::true_type {
 };
 
 template <ResourceType R>
-Result<std::shared_ptr<R>> resourceFromJson(const Json& value, FieldContext& context) {
-    if (value.is_null()) {
+Result<std::shared_ptr<R>> resourceFromJson(const JsonValue& value, FieldContext& context) {
+    if (value.isNull()) {
         return std::shared_ptr<R>();
     }
-    if (!value.is_string()) {
+    if (!value.isString()) {
         return expectedButGot("a resource path such as \"sprites/ui/button\"", value);
     }
-    return context.resources().find<R>(value.get_ref<const std::string&>());
+    return context.resources().find<R>(value.asString());
 }
 }  // namespace detail
 
@@ -45,7 +45,7 @@ template <class P>
 requires detail::SharedResource<P>::value struct FieldCodec<P> {
     using Resource = typename detail::SharedResource<P>::Resource;
 
-    static Result<Assign<P>> parse(const Json& value, FieldContext& context) {
+    static Result<Assign<P>> parse(const JsonValue& value, FieldContext& context) {
         Result<std::shared_ptr<Resource>> found =
             detail::resourceFromJson<Resource>(value, context);
         if (!found) {
@@ -61,7 +61,7 @@ requires detail::SharedResource<P>::value struct FieldCodec<P> {
 // The shared material of an image or renderer: "materials/night".
 template <>
 struct FieldCodec<MaterialSlot> {
-    static Result<Assign<MaterialSlot>> parse(const Json& value, FieldContext& context) {
+    static Result<Assign<MaterialSlot>> parse(const JsonValue& value, FieldContext& context) {
         Result<std::shared_ptr<Material>> found =
             detail::resourceFromJson<Material>(value, context);
         if (!found) {
@@ -80,14 +80,14 @@ struct FieldCodec<MaterialSlot> {
 // A template by its name under assets/templates: "casing".
 template <>
 struct FieldCodec<Template> {
-    static Result<Assign<Template>> parse(const Json& value, FieldContext& context) {
-        if (value.is_null()) {
+    static Result<Assign<Template>> parse(const JsonValue& value, FieldContext& context) {
+        if (value.isNull()) {
             return assignValue(Template{});
         }
-        if (!value.is_string()) {
+        if (!value.isString()) {
             return expectedButGot("a template name such as \"casing\"", value);
         }
-        Result<Template> found = context.templates().find(value.get_ref<const std::string&>());
+        Result<Template> found = context.templates().find(value.asString());
         if (!found) {
             return Failure{found.error()};
         }

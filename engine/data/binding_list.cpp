@@ -1,7 +1,5 @@
 #include "engine/data/binding_list.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/data/component_type.h"
 #include "engine/data/object_path.h"
 
@@ -16,17 +14,20 @@ struct PreparedBinding {
     PreparedCall call;
 };
 
-Result<PreparedBinding> parseBinding(const Json& value, FieldContext& context) {
-    if (!value.is_object() || !value.contains("target") || !value.contains("call")) {
+Result<PreparedBinding> parseBinding(const JsonValue& value, FieldContext& context) {
+    const std::optional<JsonValue> targetValue = value.find("target");
+    const std::optional<JsonValue> callValue = value.find("call");
+    if (!targetValue || !callValue) {
         return expectedButGot(kBindingShape, value);
     }
-    for (const auto& [key, ignored] : value.items()) {
-        if (key != "target" && key != "call" && key != "arg") {
-            return Failure{"unknown key \"" + key + "\" (a binding has target, call and arg)"};
+    for (const JsonValue member : value) {
+        if (member.key() != "target" && member.key() != "call" && member.key() != "arg") {
+            return Failure{"unknown key \"" + std::string(member.key()) +
+                           "\" (a binding has target, call and arg)"};
         }
     }
-    Result<std::string> targetText = stringFromJson(value["target"]);
-    Result<std::string> operationName = stringFromJson(value["call"]);
+    Result<std::string> targetText = stringFromJson(*targetValue);
+    Result<std::string> operationName = stringFromJson(*callValue);
     if (!targetText) {
         return Failure{"target: " + targetText.error()};
     }
@@ -47,9 +48,8 @@ Result<PreparedBinding> parseBinding(const Json& value, FieldContext& context) {
         return Failure{"call: " + target->type->name() + " has no operation \"" + *operationName +
                        "\""};
     }
-    const auto argument = value.find("arg");
-    Result<PreparedCall> call =
-        operation->prepare(argument == value.end() ? nullptr : &*argument, context);
+    const std::optional<JsonValue> argument = value.find("arg");
+    Result<PreparedCall> call = operation->prepare(argument ? &*argument : nullptr, context);
     if (!call) {
         return Failure{target->type->name() + "." + operation->name + ": " + call.error()};
     }
@@ -67,15 +67,15 @@ void BindingList::invoke() const {
 
 namespace detail {
 
-Result<Assign<BindingList>> parseBindingList(const Json& value, FieldContext& context) {
-    if (!value.is_array()) {
+Result<Assign<BindingList>> parseBindingList(const JsonValue& value, FieldContext& context) {
+    if (!value.isArray()) {
         return expectedButGot("a list of bindings", value);
     }
     std::vector<PreparedBinding> bindings;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        Result<PreparedBinding> binding = parseBinding(value[i], context);
+    for (const JsonValue entry : value) {
+        Result<PreparedBinding> binding = parseBinding(entry, context);
         if (!binding) {
-            return Failure{"[" + std::to_string(i) + "]: " + binding.error()};
+            return Failure{"[" + std::to_string(bindings.size()) + "]: " + binding.error()};
         }
         bindings.push_back(std::move(*binding));
     }

@@ -26,7 +26,7 @@ private:
 };
 
 namespace detail {
-Result<Assign<BindingList>> parseBindingList(const Json& value, FieldContext& context);
+Result<Assign<BindingList>> parseBindingList(const JsonValue& value, FieldContext& context);
 FieldReading readBindingList(const BindingList& list);
 }  // namespace detail
 
@@ -34,7 +34,7 @@ FieldReading readBindingList(const BindingList& list);
 // that takes one.
 template <>
 struct FieldCodec<BindingList> {
-    static Result<Assign<BindingList>> parse(const Json& value, FieldContext& context) {
+    static Result<Assign<BindingList>> parse(const JsonValue& value, FieldContext& context) {
         return detail::parseBindingList(value, context);
     }
     static FieldReading read(const BindingList& list) { return detail::readBindingList(list); }

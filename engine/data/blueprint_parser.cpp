@@ -1,11 +1,10 @@
 #include "engine/data/blueprint_parser.h"
 
 #include <initializer_list>
-
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/data/field_registry.h"
-#include "engine/data/json.h"
+#include "engine/data/json_document.h"
 #include "engine/data/json_values.h"
 #include "engine/data/templates.h"
 
@@ -22,22 +21,22 @@ constexpr std::string_view kInstanceKeys =
 constexpr std::string_view kComponentKeys = "a component has type, enabled and fields";
 
 // The first key of `object` that is not `allowed`, if any.
-const std::string* unknownKey(const Json& object, std::initializer_list<std::string_view> allowed) {
-    for (const auto& item : object.items()) {
+std::optional<std::string_view> unknownKey(const JsonValue& object,
+                                           std::initializer_list<std::string_view> allowed) {
+    for (const JsonValue member : object) {
         bool known = false;
         for (std::string_view key : allowed) {
-            known = known || item.key() == key;
+            known = known || member.key() == key;
         }
         if (!known) {
-            return &item.key();
+            return member.key();
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-const Json* member(const Json& object, std::string_view key) {
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
+std::string unknownKeyMessage(std::string_view key, std::string_view known) {
+    return "unknown key \"" + std::string(key) + "\" (" + std::string(known) + ")";
 }
 
 template <class Owner>
@@ -58,16 +57,13 @@ public:
         : m_file(file), m_sources(sources) {}
 
     Result<Blueprint> parse(std::string_view text, BlueprintFile kind) {
-        Json document;
-        try {
-            document = Json::parse(text);
-        } catch (const Json::exception& error) {  // a syntax error, or a number out of range
-            std::string_view what = error.what();
-            what.remove_prefix(std::min(what.size(), what.find("] ") + 2));
-            return Failure{m_file + ": not JSON: " + std::string(what)};
+        const Result<JsonDocument> document = JsonDocument::parse(text);
+        if (!document) {
+            return Failure{m_file + ": not JSON: " + document.error()};
         }
+        const JsonValue root = document->root();
         const bool structured =
-            kind == BlueprintFile::Scene ? readScene(document) : readObject(document, -1, "", 0, 0);
+            kind == BlueprintFile::Scene ? readScene(root) : readObject(root, -1, "", 0, 0);
         if (!structured || !readFields()) {
             return Failure{m_error};
         }
@@ -77,178 +73,186 @@ public:
 private:
     struct WrittenObject {
         std::size_t object;
-        const Json* value;
+        JsonValue value;
         std::string path;
     };
     struct WrittenComponent {
         std::size_t writtenObject;
         std::size_t component;
-        const Json* fields;
+        std::optional<JsonValue> fields;
     };
 
-    bool readScene(const Json& document) {
-        const Json* roots = document.is_object() ? member(document, "objects") : nullptr;
-        if (!roots || !roots->is_array() || document.size() != 1) {
-            return fail("", "", "expected {\"objects\": [...]}, got " + describeJson(document));
+    bool readScene(const JsonValue& document) {
+        const std::optional<JsonValue> roots = document.find("objects");
+        if (!roots || !roots->isArray() || document.size() != 1) {
+            return fail("", "", "expected {\"objects\": [...]}, got " + document.describe());
         }
-        for (std::size_t i = 0; i < roots->size(); ++i) {
-            if (!readObject((*roots)[i], -1, "", i, 0)) {
+        std::size_t position = 0;
+        for (const JsonValue root : *roots) {
+            if (!readObject(root, -1, "", position++, 0)) {
                 return false;
             }
         }
         return true;
     }
 
-    bool readObject(const Json& value, std::int32_t parent, const std::string& parentPath,
+    bool readObject(const JsonValue& value, std::int32_t parent, const std::string& parentPath,
                     std::size_t position, int depth) {
         const std::string unnamed = parentPath + "/[" + std::to_string(position) + "]";
-        if (!value.is_object()) {
+        if (!value.isObject()) {
             return fail(unnamed, "", expectedButGot("an object", value).message);
         }
         if (depth >= kMaxDepth) {
             return fail(unnamed, "", "objects nested deeper than " + std::to_string(kMaxDepth));
         }
-        if (value.contains("template")) {
+        if (value.find("template")) {
             return readInstance(value, parent, parentPath, unnamed);
         }
-        const Json* name = member(value, "name");
+        const std::optional<JsonValue> name = value.find("name");
         if (!name) {
             return fail(unnamed, "name", "missing (every object has a name)");
         }
         if (!checkName(*name, unnamed)) {
             return false;
         }
-        const std::string path = parentPath + "/" + name->get<std::string>();
-        if (const std::string* key = unknownKey(
+        const std::string path = parentPath + "/" + std::string(name->asString());
+        if (const auto key = unknownKey(
                 value, {"name", "active", "transform", "rect", "components", "children"})) {
-            return fail(path, "",
-                        "unknown key \"" + *key + "\" (" + std::string(kObjectKeys) + ")");
+            return fail(path, "", unknownKeyMessage(*key, kObjectKeys));
         }
         const std::size_t index = m_blueprint.objects.size();
         m_blueprint.objects.push_back({});
         ObjectPlan& plan = m_blueprint.objects.back();
-        plan.name = name->get<std::string>();
+        plan.name = std::string(name->asString());
         plan.parent = parent;
-        plan.hasRect = value.contains("rect");
-        m_written.push_back({index, &value, path});
+        plan.hasRect = value.find("rect").has_value();
+        m_written.push_back({index, value, path});
         if (!readActive(value, index, path) || !readComponents(value, index, path)) {
             return false;
         }
-        const Json* children = member(value, "children");
+        const std::optional<JsonValue> children = value.find("children");
         if (!children) {
             return true;
         }
-        if (!children->is_array()) {
+        if (!children->isArray()) {
             return fail(path, "children", expectedButGot("a list of objects", *children).message);
         }
-        for (std::size_t i = 0; i < children->size(); ++i) {
-            if (!readObject((*children)[i], static_cast<std::int32_t>(index), path, i, depth + 1)) {
+        std::size_t childPosition = 0;
+        for (const JsonValue child : *children) {
+            if (!readObject(child, static_cast<std::int32_t>(index), path, childPosition++,
+                            depth + 1)) {
                 return false;
             }
         }
         return true;
     }
 
-    bool readInstance(const Json& value, std::int32_t parent, const std::string& parentPath,
+    bool readInstance(const JsonValue& value, std::int32_t parent, const std::string& parentPath,
                       const std::string& unnamed) {
-        const Json* name = member(value, "name");
+        const std::optional<JsonValue> name = value.find("name");
         if (name && !checkName(*name, unnamed)) {
             return false;
         }
-        const std::string label = name ? parentPath + "/" + name->get<std::string>() : unnamed;
-        if (const std::string* key =
+        const std::string label = name ? parentPath + "/" + std::string(name->asString()) : unnamed;
+        if (const auto key =
                 unknownKey(value, {"template", "name", "active", "transform", "rect"})) {
-            return fail(label, "",
-                        "unknown key \"" + *key + "\" (" + std::string(kInstanceKeys) + ")");
+            return fail(label, "", unknownKeyMessage(*key, kInstanceKeys));
         }
-        const Json& templateName = value["template"];
-        if (!templateName.is_string()) {
+        const JsonValue templateName = *value.find("template");
+        if (!templateName.isString()) {
             return fail(label, "template", expectedButGot("a template name", templateName).message);
         }
         Result<std::shared_ptr<const Blueprint>> instanced =
-            m_sources.templates.blueprintForInstance(templateName.get<std::string>());
+            m_sources.templates.blueprintForInstance(templateName.asString());
         if (!instanced) {
             return fail(label, "template", instanced.error());
         }
         const std::size_t root = m_blueprint.appendInstance(**instanced, parent);
         ObjectPlan& plan = m_blueprint.objects[root];
         if (name) {
-            plan.name = name->get<std::string>();
+            plan.name = std::string(name->asString());
         }
-        plan.hasRect = plan.hasRect || value.contains("rect");
+        plan.hasRect = plan.hasRect || value.find("rect").has_value();
         const std::string path = parentPath + "/" + plan.name;
-        m_written.push_back({root, &value, path});
+        m_written.push_back({root, value, path});
         return readActive(value, root, path);
     }
 
-    bool checkName(const Json& name, const std::string& unnamed) {
-        if (!name.is_string()) {
+    bool checkName(const JsonValue& name, const std::string& unnamed) {
+        if (!name.isString()) {
             return fail(unnamed, "name", expectedButGot("a string", name).message);
         }
-        const auto& text = name.get_ref<const std::string&>();
-        if (text.empty() || text.find_first_of("/#") != std::string::npos) {
-            return fail(
-                unnamed, "name",
-                "\"" + text + "\" cannot name an object: it must not be empty or hold / or #");
+        const std::string_view text = name.asString();
+        if (text.empty() || text.find_first_of("/#") != std::string_view::npos) {
+            return fail(unnamed, "name",
+                        "\"" + std::string(text) +
+                            "\" cannot name an object: it must not be empty or hold / or #");
         }
         return true;
     }
 
-    bool readActive(const Json& value, std::size_t index, const std::string& path) {
-        const Json* active = member(value, "active");
+    bool readActive(const JsonValue& value, std::size_t index, const std::string& path) {
+        const std::optional<JsonValue> active = value.find("active");
         if (!active) {
             return true;
         }
-        if (!active->is_boolean()) {
+        if (!active->isBool()) {
             return fail(path, "active", expectedButGot("true or false", *active).message);
         }
-        m_blueprint.objects[index].active = active->get<bool>();
+        m_blueprint.objects[index].active = active->asBool();
         return true;
     }
 
-    bool readComponents(const Json& value, std::size_t index, const std::string& path) {
-        const Json* components = member(value, "components");
+    bool readComponents(const JsonValue& value, std::size_t index, const std::string& path) {
+        const std::optional<JsonValue> components = value.find("components");
         if (!components) {
             return true;
         }
-        if (!components->is_array()) {
+        if (!components->isArray()) {
             return fail(path, "components",
                         expectedButGot("a list of components", *components).message);
         }
-        for (std::size_t i = 0; i < components->size(); ++i) {
-            const std::string where = "components[" + std::to_string(i) + "]";
-            const Json& entry = (*components)[i];
-            const Json* type = entry.is_object() ? member(entry, "type") : nullptr;
-            if (!type || !type->is_string()) {
-                return fail(path, where,
-                            expectedButGot(R"({"type": "Name", "fields": {...}})", entry).message);
+        std::size_t position = 0;
+        for (const JsonValue entry : *components) {
+            if (!readComponent(entry, index, path, position++)) {
+                return false;
             }
-            const ComponentType* found = m_sources.registry.find(type->get<std::string>());
-            if (!found) {
-                return fail(path, where,
-                            "unknown component type \"" + type->get<std::string>() + "\"");
-            }
-            if (const std::string* key = unknownKey(entry, {"type", "enabled", "fields"})) {
-                return fail(path, found->name(),
-                            "unknown key \"" + *key + "\" (" + std::string(kComponentKeys) + ")");
-            }
-            ComponentPlan plan{found, true, {}};
-            if (const Json* enabled = member(entry, "enabled")) {
-                if (!enabled->is_boolean()) {
-                    return fail(path, found->name() + ".enabled",
-                                expectedButGot("true or false", *enabled).message);
-                }
-                plan.enabled = enabled->get<bool>();
-            }
-            const Json* fields = member(entry, "fields");
-            if (fields && !fields->is_object()) {
-                return fail(path, found->name() + ".fields",
-                            expectedButGot("an object", *fields).message);
-            }
-            auto& planned = m_blueprint.objects[index].components;
-            m_components.push_back({m_written.size() - 1, planned.size(), fields});
-            planned.push_back(std::move(plan));
         }
+        return true;
+    }
+
+    bool readComponent(const JsonValue& entry, std::size_t index, const std::string& path,
+                       std::size_t position) {
+        const std::string where = "components[" + std::to_string(position) + "]";
+        const std::optional<JsonValue> type = entry.find("type");
+        if (!type || !type->isString()) {
+            return fail(path, where,
+                        expectedButGot(R"({"type": "Name", "fields": {...}})", entry).message);
+        }
+        const ComponentType* found = m_sources.registry.find(type->asString());
+        if (!found) {
+            return fail(path, where,
+                        "unknown component type \"" + std::string(type->asString()) + "\"");
+        }
+        if (const auto key = unknownKey(entry, {"type", "enabled", "fields"})) {
+            return fail(path, found->name(), unknownKeyMessage(*key, kComponentKeys));
+        }
+        ComponentPlan plan{found, true, {}};
+        if (const std::optional<JsonValue> enabled = entry.find("enabled")) {
+            if (!enabled->isBool()) {
+                return fail(path, found->name() + ".enabled",
+                            expectedButGot("true or false", *enabled).message);
+            }
+            plan.enabled = enabled->asBool();
+        }
+        const std::optional<JsonValue> fields = entry.find("fields");
+        if (fields && !fields->isObject()) {
+            return fail(path, found->name() + ".fields",
+                        expectedButGot("an object", *fields).message);
+        }
+        auto& planned = m_blueprint.objects[index].components;
+        m_components.push_back({m_written.size() - 1, planned.size(), fields});
+        planned.push_back(std::move(plan));
         return true;
     }
 
@@ -257,19 +261,18 @@ private:
         FieldContext context(m_sources, m_blueprint);
         for (const WrittenObject& written : m_written) {
             ObjectPlan& plan = m_blueprint.objects[written.object];
-            if (!readBlock(member(*written.value, "rect"), m_sources.registry.rectFields(),
+            if (!readBlock(written.value.find("rect"), m_sources.registry.rectFields(),
                            "RectTransform", plan.rect, written.path, context) ||
-                !readBlock(member(*written.value, "transform"),
-                           m_sources.registry.transformFields(), "Transform", plan.transform,
-                           written.path, context)) {
+                !readBlock(written.value.find("transform"), m_sources.registry.transformFields(),
+                           "Transform", plan.transform, written.path, context)) {
                 return false;
             }
         }
         for (const WrittenComponent& written : m_components) {
             const WrittenObject& object = m_written[written.writtenObject];
             ComponentPlan& plan = m_blueprint.objects[object.object].components[written.component];
-            if (written.fields && !readBlock(written.fields, plan.type->fields(), plan.type->name(),
-                                             plan.fields, object.path, context)) {
+            if (!readBlock(written.fields, plan.type->fields(), plan.type->name(), plan.fields,
+                           object.path, context)) {
                 return false;
             }
         }
@@ -277,24 +280,25 @@ private:
     }
 
     template <class Owner>
-    bool readBlock(const Json* block, const FieldTable<Owner>& table, const std::string& typeName,
-                   std::vector<Assign<Owner>>& assigns, const std::string& path,
-                   FieldContext& context) {
+    bool readBlock(const std::optional<JsonValue>& block, const FieldTable<Owner>& table,
+                   const std::string& typeName, std::vector<Assign<Owner>>& assigns,
+                   const std::string& path, FieldContext& context) {
         if (!block) {
             return true;
         }
-        if (!block->is_object()) {
+        if (!block->isObject()) {
             return fail(path, typeName, expectedButGot("an object of fields", *block).message);
         }
-        for (const auto& [name, value] : block->items()) {
-            const std::string where = typeName + "." + name;
-            const FieldSpec<Owner>* field = table.find(name);
+        assigns.reserve(assigns.size() + block->size());
+        for (const JsonValue value : *block) {
+            const FieldSpec<Owner>* field = table.find(value.key());
             if (!field) {
-                return fail(path, where, "unknown field (" + fieldNames(typeName, table) + ")");
+                return fail(path, typeName + "." + std::string(value.key()),
+                            "unknown field (" + fieldNames(typeName, table) + ")");
             }
             Result<Assign<Owner>> assign = field->parse(value, context);
             if (!assign) {
-                return fail(path, where, assign.error());
+                return fail(path, typeName + "." + field->name, assign.error());
             }
             assigns.push_back(std::move(*assign));
         }

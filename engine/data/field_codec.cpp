@@ -2,7 +2,7 @@
 
 namespace zarvolt::engine::detail {
 
-Result<float> floatFromJson(const Json& value) {
+Result<float> floatFromJson(const JsonValue& value) {
     Result<double> number = numberFromJson(value);
     if (!number) {
         return Failure{number.error()};
@@ -27,6 +27,11 @@ std::string stringText(const std::string& value) {
 }
 std::string colorFieldText(const Color& value) {
     return colorText(value);
+}
+
+std::string rectText(const RectF& value) {
+    const float values[] = {value.x, value.y, value.width, value.height};
+    return vectorText(values, 4);
 }
 
 std::string listText(const std::vector<FieldReading>& entries) {

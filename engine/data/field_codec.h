@@ -11,7 +11,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/data/build_scope.h"
 #include "engine/data/enum_names.h"
@@ -40,14 +39,14 @@ struct FieldReading {
 };
 
 // How scene data fills a field of type T, one specialization per kind of value:
-//   static Result<Assign<T>> parse(const Json& value, FieldContext& context);
+//   static Result<Assign<T>> parse(const JsonValue& value, FieldContext& context);
 //   static FieldReading read(const T& field);
 // There is no general case, so a field of a type scene data cannot hold does not compile.
 template <class T>
 struct FieldCodec;
 
 template <class T>
-concept SceneDataType = requires(const Json& json, FieldContext& context, const T& value) {
+concept SceneDataType = requires(const JsonValue& json, FieldContext& context, const T& value) {
     { FieldCodec<T>::parse(json, context) } -> std::same_as<Result<Assign<T>>>;
     { FieldCodec<T>::read(value) } -> std::same_as<FieldReading>;
 };
@@ -58,9 +57,9 @@ Assign<T> assignValue(T value) {
 }
 
 // A value that needs nothing but its JSON.
-template <class T, Result<T> (*FromJson)(const Json&), std::string (*Text)(const T&)>
+template <class T, Result<T> (*FromJson)(const JsonValue&), std::string (*Text)(const T&)>
 struct PlainValueCodec {
-    static Result<Assign<T>> parse(const Json& value, FieldContext&) {
+    static Result<Assign<T>> parse(const JsonValue& value, FieldContext&) {
         Result<T> parsed = FromJson(value);
         if (!parsed) {
             return Failure{parsed.error()};
@@ -71,13 +70,14 @@ struct PlainValueCodec {
 };
 
 namespace detail {
-Result<float> floatFromJson(const Json& value);
+Result<float> floatFromJson(const JsonValue& value);
 std::string boolText(const bool& value);
 std::string int32Text(const std::int32_t& value);
 std::string floatText(const float& value);
 std::string doubleText(const double& value);
 std::string stringText(const std::string& value);
 std::string colorFieldText(const Color& value);
+std::string rectText(const RectF& value);
 template <int N>
 std::string glmText(const glm::vec<N, float>& value) {
     return vectorText(&value[0], N);
@@ -101,6 +101,8 @@ struct FieldCodec<std::string> : PlainValueCodec<std::string, stringFromJson, de
 template <>
 struct FieldCodec<Color> : PlainValueCodec<Color, colorFromJson, detail::colorFieldText> {};
 template <>
+struct FieldCodec<RectF> : PlainValueCodec<RectF, rectFromJson, detail::rectText> {};
+template <>
 struct FieldCodec<glm::vec2> : PlainValueCodec<glm::vec2, vec2FromJson, detail::glmText<2>> {};
 template <>
 struct FieldCodec<glm::vec3> : PlainValueCodec<glm::vec3, vec3FromJson, detail::glmText<3>> {};
@@ -110,9 +112,9 @@ struct FieldCodec<glm::vec4> : PlainValueCodec<glm::vec4, vec4FromJson, detail::
 // An enumeration by the names its enumNames() gives.
 template <NamedEnum E>
 struct FieldCodec<E> {
-    static Result<Assign<E>> parse(const Json& value, FieldContext&) {
-        if (value.is_string()) {
-            if (const std::optional<E> named = enumFromName<E>(value.get<std::string>())) {
+    static Result<Assign<E>> parse(const JsonValue& value, FieldContext&) {
+        if (value.isString()) {
+            if (const std::optional<E> named = enumFromName<E>(value.asString())) {
                 return assignValue(*named);
             }
         }
@@ -132,17 +134,19 @@ namespace detail {
 
 // The entries of a JSON array, each parsed as an E; a failure names the entry: "[2]: ...".
 template <SceneDataType E>
-Result<std::vector<Assign<E>>> parseEntries(const Json& value, FieldContext& context) {
+Result<std::vector<Assign<E>>> parseEntries(const JsonValue& value, FieldContext& context) {
     std::vector<Assign<E>> entries;
     entries.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        Result<Assign<E>> entry = FieldCodec<E>::parse(value[i], context);
+    std::size_t i = 0;
+    for (const JsonValue item : value) {
+        Result<Assign<E>> entry = FieldCodec<E>::parse(item, context);
         if (!entry) {
             const std::string& inner = entry.error();
             return Failure{"[" + std::to_string(i) + "]" + (inner.starts_with('[') ? "" : ": ") +
                            inner};
         }
         entries.push_back(std::move(*entry));
+        ++i;
     }
     return entries;
 }
@@ -163,8 +167,8 @@ FieldReading readEntries(const List& list) {
 // A list: a JSON array of any length.
 template <SceneDataType E>
 struct FieldCodec<std::vector<E>> {
-    static Result<Assign<std::vector<E>>> parse(const Json& value, FieldContext& context) {
-        if (!value.is_array()) {
+    static Result<Assign<std::vector<E>>> parse(const JsonValue& value, FieldContext& context) {
+        if (!value.isArray()) {
             return expectedButGot("a list", value);
         }
         Result<std::vector<Assign<E>>> entries = detail::parseEntries<E>(value, context);
@@ -189,8 +193,8 @@ struct FieldCodec<std::vector<E>> {
 // A fixed array: a JSON array of exactly N entries.
 template <SceneDataType E, std::size_t N>
 struct FieldCodec<std::array<E, N>> {
-    static Result<Assign<std::array<E, N>>> parse(const Json& value, FieldContext& context) {
-        if (!value.is_array() || value.size() != N) {
+    static Result<Assign<std::array<E, N>>> parse(const JsonValue& value, FieldContext& context) {
+        if (!value.isArray() || value.size() != N) {
             return expectedButGot("a list of " + std::to_string(N), value);
         }
         Result<std::vector<Assign<E>>> entries = detail::parseEntries<E>(value, context);
@@ -210,7 +214,7 @@ struct FieldCodec<std::array<E, N>> {
 // A value cell takes its first value from scene data; nobody is subscribed yet when it is set.
 template <SceneDataType T>
 struct FieldCodec<ReactiveValue<T>> {
-    static Result<Assign<ReactiveValue<T>>> parse(const Json& value, FieldContext& context) {
+    static Result<Assign<ReactiveValue<T>>> parse(const JsonValue& value, FieldContext& context) {
         Result<Assign<T>> inner = FieldCodec<T>::parse(value, context);
         if (!inner) {
             return Failure{inner.error()};

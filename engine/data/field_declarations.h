@@ -21,14 +21,21 @@ namespace zarvolt::engine {
 // What a class declares, beside itself, that scene data may set on it and call:
 //
 //   // fire_mode.h
-//   class FireMode : public Component { public: Ref<Text> ammoText; ...; void btnDownShot(); };
+//   class FireMode : public Component {
+//   public:
+//       Ref<Text> ammoText;
+//       float timeShot = 0.1f;
+//       float volume() const;
+//       void setVolume(float volume);
+//       void btnDownShot();
+//   };
 //   void declareFields(ComponentFields<FireMode>& fields);
 //
 //   // fire_mode.cpp
 //   void declareFields(ComponentFields<FireMode>& fields) {
 //       fields.field("ammoText", &FireMode::ammoText)
 //           .field("timeShot", &FireMode::timeShot)
-//           .property("clip", &AudioSource::clip, &AudioSource::setClip)  // through a setter
+//           .property("volume", &FireMode::volume, &FireMode::setVolume)  // through a setter
 //           .operation("btnDownShot", &FireMode::btnDownShot);
 //   }
 //
@@ -46,7 +53,7 @@ public:
         static_assert(std::is_base_of_v<Base, T>, "the field must be a member of the type");
         requireSceneData<V>();
         add({std::move(name),
-             [member](const Json& value, FieldContext& context) -> Result<Assign<Owner>> {
+             [member](const JsonValue& value, FieldContext& context) -> Result<Assign<Owner>> {
                  Result<Assign<V>> parsed = FieldCodec<V>::parse(value, context);
                  if (!parsed) {
                      return Failure{parsed.error()};
@@ -115,20 +122,20 @@ private:
 
     template <class V, class P, class Base, class Current>
     static auto parseThroughSetter(void (Base::*setter)(P), Current current) {
-        return
-            [setter, current](const Json& value, FieldContext& context) -> Result<Assign<Owner>> {
-                Result<Assign<V>> parsed = FieldCodec<V>::parse(value, context);
-                if (!parsed) {
-                    return Failure{parsed.error()};
-                }
-                return Assign<Owner>([setter, current, assign = std::move(*parsed)](
-                                         Owner& owner, const BuildScope& scope) {
-                    T& object = static_cast<T&>(owner);
-                    V next = current(object);
-                    assign(next, scope);
-                    (object.*setter)(std::move(next));
-                });
-            };
+        return [setter, current](const JsonValue& value,
+                                 FieldContext& context) -> Result<Assign<Owner>> {
+            Result<Assign<V>> parsed = FieldCodec<V>::parse(value, context);
+            if (!parsed) {
+                return Failure{parsed.error()};
+            }
+            return Assign<Owner>([setter, current, assign = std::move(*parsed)](
+                                     Owner& owner, const BuildScope& scope) {
+                T& object = static_cast<T&>(owner);
+                V next = current(object);
+                assign(next, scope);
+                (object.*setter)(std::move(next));
+            });
+        };
     }
 
     void add(FieldSpec<Owner> field) {

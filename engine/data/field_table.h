@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/json.h"
+#include "engine/data/json_document.h"
 
 #include "engine/data/build_scope.h"
 #include "engine/data/field_codec.h"
@@ -20,7 +20,7 @@ class FieldContext;
 template <class Owner>
 struct FieldSpec {
     std::string name;
-    std::function<Result<Assign<Owner>>(const Json& value, FieldContext& context)> parse;
+    std::function<Result<Assign<Owner>>(const JsonValue& value, FieldContext& context)> parse;
     // Empty for a field that can be set and not read back.
     std::function<FieldReading(const Owner& owner)> read;
 };

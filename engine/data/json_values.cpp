@@ -4,27 +4,23 @@
 #include <charconv>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 namespace zarvolt::engine {
 namespace {
 
-constexpr std::size_t kShownStringLength = 40;
-
 template <int N>
-Result<glm::vec<N, float>> vectorFromJson(const Json& value) {
+Result<glm::vec<N, float>> vectorFromJson(const JsonValue& value) {
     static constexpr std::array<std::string_view, 5> kExpected{"", "", "[x, y]", "[x, y, z]",
                                                                "[x, y, z, w]"};
-    if (!value.is_array() || value.size() != N) {
+    if (!value.isArray() || value.size() != N) {
         return expectedButGot(kExpected[N], value);
     }
     glm::vec<N, float> result{};
-    for (int i = 0; i < N; ++i) {
-        const Json& item = value[static_cast<std::size_t>(i)];
-        if (!item.is_number()) {
+    int i = 0;
+    for (const JsonValue item : value) {
+        if (!item.isNumber()) {
             return expectedButGot(kExpected[N], value);
         }
-        result[i] = item.get<float>();
+        result[i++] = static_cast<float>(item.asDouble());
     }
     return result;
 }
@@ -36,73 +32,53 @@ std::string shortestText(Number value) {
     return error == std::errc{} ? std::string(buffer.data(), end) : std::string("nan");
 }
 
-bool isColorCode(const std::string& text) {
+bool isColorCode(std::string_view text) {
     return text.starts_with('#') && (text.size() == 7 || text.size() == 9);
 }
 
 }  // namespace
 
-std::string describeJson(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::string: {
-            const auto& text = value.get_ref<const std::string&>();
-            if (text.size() > kShownStringLength) {
-                return Json(text.substr(0, kShownStringLength)).dump() + "...";
-            }
-            return value.dump();
-        }
-        default:
-            return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
+Failure expectedButGot(std::string_view expected, const JsonValue& value) {
+    return Failure{"expected " + std::string(expected) + ", got " + value.describe()};
 }
 
-Failure expectedButGot(std::string_view expected, const Json& value) {
-    return Failure{"expected " + std::string(expected) + ", got " + describeJson(value)};
-}
-
-Result<bool> boolFromJson(const Json& value) {
-    if (!value.is_boolean()) {
+Result<bool> boolFromJson(const JsonValue& value) {
+    if (!value.isBool()) {
         return expectedButGot("true or false", value);
     }
-    return value.get<bool>();
+    return value.asBool();
 }
 
-Result<std::int32_t> int32FromJson(const Json& value) {
+Result<std::int32_t> int32FromJson(const JsonValue& value) {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned() &&
-        value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) {
-        return static_cast<std::int32_t>(value.get<std::uint64_t>());
+    const bool fits = value.kind() == JsonValue::Kind::Unsigned
+                          ? value.asUint64() <= static_cast<std::uint64_t>(kMax)
+                          : value.kind() == JsonValue::Kind::Integer && value.asInt64() >= kMin;
+    if (!fits) {
+        return expectedButGot("a 32-bit integer", value);
     }
-    if (value.is_number_integer() && !value.is_number_unsigned() &&
-        value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax) {
-        return static_cast<std::int32_t>(value.get<std::int64_t>());
-    }
-    return expectedButGot("a 32-bit integer", value);
+    return static_cast<std::int32_t>(value.asInt64());
 }
 
-Result<double> numberFromJson(const Json& value) {
-    if (!value.is_number()) {
+Result<double> numberFromJson(const JsonValue& value) {
+    if (!value.isNumber()) {
         return expectedButGot("a number", value);
     }
-    return value.get<double>();
+    return value.asDouble();
 }
 
-Result<std::string> stringFromJson(const Json& value) {
-    if (!value.is_string()) {
+Result<std::string> stringFromJson(const JsonValue& value) {
+    if (!value.isString()) {
         return expectedButGot("a string", value);
     }
-    return value.get<std::string>();
+    return std::string(value.asString());
 }
 
-Result<Color> colorFromJson(const Json& value) {
+Result<Color> colorFromJson(const JsonValue& value) {
     constexpr std::string_view kExpected = R"(a colour "#rrggbb", "#rrggbbaa" or [r, g, b, a])";
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
+    if (value.isString()) {
+        const std::string_view text = value.asString();
         if (const auto color = isColorCode(text) ? parseColor(text) : std::nullopt) {
             return *color;
         }
@@ -115,14 +91,22 @@ Result<Color> colorFromJson(const Json& value) {
     return Color{channels->r, channels->g, channels->b, channels->a};
 }
 
-Result<glm::vec2> vec2FromJson(const Json& value) {
+Result<glm::vec2> vec2FromJson(const JsonValue& value) {
     return vectorFromJson<2>(value);
 }
-Result<glm::vec3> vec3FromJson(const Json& value) {
+Result<glm::vec3> vec3FromJson(const JsonValue& value) {
     return vectorFromJson<3>(value);
 }
-Result<glm::vec4> vec4FromJson(const Json& value) {
+Result<glm::vec4> vec4FromJson(const JsonValue& value) {
     return vectorFromJson<4>(value);
+}
+
+Result<RectF> rectFromJson(const JsonValue& value) {
+    Result<glm::vec4> numbers = vectorFromJson<4>(value);
+    if (!numbers) {
+        return expectedButGot("[x, y, width, height]", value);
+    }
+    return RectF{numbers->x, numbers->y, numbers->z, numbers->w};
 }
 
 std::string numberText(double value) {

@@ -30,7 +30,7 @@ struct Operation {
     // "an int", "a string", "true or false", "an object", "a component"; empty: no argument.
     std::string argumentKind;
     // `argument` is null when the binding gives none.
-    std::function<Result<PreparedCall>(const Json* argument, FieldContext& context)> prepare;
+    std::function<Result<PreparedCall>(const JsonValue* argument, FieldContext& context)> prepare;
     std::function<Result<std::monostate>(Component& target, const OperationArgument& argument)>
         call;
 };
@@ -99,7 +99,7 @@ template <class T, class R, class Base>
 Operation makeOperation(std::string name, R (Base::*function)()) {
     static_assert(std::is_base_of_v<Base, T>, "the operation must be a member of the type");
     Operation operation{name, {}, {}, {}};
-    operation.prepare = [function, name](const Json* argument,
+    operation.prepare = [function, name](const JsonValue* argument,
                                          FieldContext&) -> Result<PreparedCall> {
         if (argument) {
             return Failure{name + " takes no argument"};
@@ -129,7 +129,7 @@ Operation makeOperation(std::string name, R (Base::*function)(Param)) {
                   "an operation's argument is an int, a bool, a std::string or a Ref");
     const std::string kind = detail::argumentKindOf<P>();
     Operation operation{name, kind, {}, {}};
-    operation.prepare = [function, name, kind](const Json* argument,
+    operation.prepare = [function, name, kind](const JsonValue* argument,
                                                FieldContext& context) -> Result<PreparedCall> {
         if (!argument) {
             return Failure{name + " needs an argument: " + kind};

@@ -14,14 +14,14 @@ namespace zarvolt::engine {
 // A scene object by its path from the root of the file: "/Canvas/Game/Ammo"; null for none.
 template <>
 struct FieldCodec<Ref<Object>> {
-    static Result<Assign<Ref<Object>>> parse(const Json& value, FieldContext& context) {
-        if (value.is_null()) {
+    static Result<Assign<Ref<Object>>> parse(const JsonValue& value, FieldContext& context) {
+        if (value.isNull()) {
             return assignValue(Ref<Object>{});
         }
-        if (!value.is_string()) {
+        if (!value.isString()) {
             return expectedButGot("an object path such as \"/Canvas/Game\"", value);
         }
-        Result<ObjectSlot> slot = context.resolveObject(value.get_ref<const std::string&>());
+        Result<ObjectSlot> slot = context.resolveObject(value.asString());
         if (!slot) {
             return Failure{slot.error()};
         }
@@ -39,15 +39,15 @@ struct FieldCodec<Ref<Object>> {
 // that is a T; null for none.
 template <std::derived_from<Component> T>
 struct FieldCodec<Ref<T>> {
-    static Result<Assign<Ref<T>>> parse(const Json& value, FieldContext& context) {
-        if (value.is_null()) {
+    static Result<Assign<Ref<T>>> parse(const JsonValue& value, FieldContext& context) {
+        if (value.isNull()) {
             return assignValue(Ref<T>{});
         }
-        if (!value.is_string()) {
+        if (!value.isString()) {
             return expectedButGot("a component reference such as \"/Canvas/Game#UI\"", value);
         }
         Result<FieldContext::ResolvedComponent> resolved =
-            context.resolveComponent(value.get_ref<const std::string&>(), typeid(T));
+            context.resolveComponent(value.asString(), typeid(T));
         if (!resolved) {
             return Failure{resolved.error()};
         }

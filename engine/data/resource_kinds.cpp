@@ -3,8 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/data/enum_names.h"
 #include "engine/data/json_values.h"
 
@@ -29,21 +27,22 @@ Result<std::string> readWholeFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Result<MaterialEffect> effectFromJson(const Json& value) {
+Result<MaterialEffect> effectFromJson(const JsonValue& value) {
     const std::optional<MaterialEffect> effect =
-        value.is_string() ? enumFromName<MaterialEffect>(value.get<std::string>()) : std::nullopt;
+        value.isString() ? enumFromName<MaterialEffect>(value.asString()) : std::nullopt;
     if (!effect) {
         return expectedButGot("\"None\" or \"NightVision\"", value);
     }
     return *effect;
 }
 
-Result<std::shared_ptr<Material>> materialFromJson(const Json& document, std::string name) {
-    if (!document.is_object()) {
+Result<std::shared_ptr<Material>> materialFromJson(const JsonValue& document, std::string name) {
+    if (!document.isObject()) {
         return expectedButGot("an object", document);
     }
     auto material = std::make_shared<Material>(std::move(name));
-    for (const auto& [key, value] : document.items()) {
+    for (const JsonValue value : document) {
+        const std::string_view key = value.key();
         if (key == "effect") {
             Result<MaterialEffect> effect = effectFromJson(value);
             if (!effect) {
@@ -51,18 +50,19 @@ Result<std::shared_ptr<Material>> materialFromJson(const Json& document, std::st
             }
             material->setEffect(*effect);
         } else if (key == "colors") {
-            if (!value.is_object()) {
+            if (!value.isObject()) {
                 return Failure{"colors: " + expectedButGot("an object", value).message};
             }
-            for (const auto& [property, colorValue] : value.items()) {
+            for (const JsonValue colorValue : value) {
                 Result<Color> color = colorFromJson(colorValue);
                 if (!color) {
-                    return Failure{"colors." + property + ": " + color.error()};
+                    return Failure{"colors." + std::string(colorValue.key()) + ": " +
+                                   color.error()};
                 }
-                material->setColor(property, *color);
+                material->setColor(colorValue.key(), *color);
             }
         } else {
-            return Failure{"unknown key \"" + key +
+            return Failure{"unknown key \"" + std::string(key) +
                            "\" (a material has \"effect\" and \"colors\")"};
         }
     }
@@ -100,11 +100,12 @@ Result<std::shared_ptr<Material>> ResourceKind<Material>::load(const std::filesy
     if (!text) {
         return Failure{text.error()};
     }
-    const Json document = Json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        return Failure{file.string() + ": not JSON"};
+    const Result<JsonDocument> document = JsonDocument::parse(*text);
+    if (!document) {
+        return Failure{file.string() + ": not JSON: " + document.error()};
     }
-    Result<std::shared_ptr<Material>> material = materialFromJson(document, lastSegment(path));
+    Result<std::shared_ptr<Material>> material =
+        materialFromJson(document->root(), lastSegment(path));
     if (!material) {
         return Failure{file.string() + ": " + material.error()};
     }

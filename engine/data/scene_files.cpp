@@ -4,15 +4,13 @@
 #include <iterator>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/data/asset_folder.h"
 #include "engine/data/asset_path.h"
 #include "engine/data/blueprint_builder.h"
 #include "engine/data/blueprint_parser.h"
 #include "engine/data/field_registry.h"
-#include "engine/data/json.h"
+#include "engine/data/json_document.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
 #include "platform/log.h"
@@ -28,16 +26,17 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::optional<std::vector<std::string>> sceneNames(const Json& list) {
-    if (!list.is_array()) {
+std::optional<std::vector<std::string>> sceneNames(std::string_view text) {
+    const Result<JsonDocument> document = JsonDocument::parse(text);
+    if (!document || !document->root().isArray()) {
         return std::nullopt;
     }
     std::vector<std::string> names;
-    for (const Json& entry : list) {
-        if (!entry.is_string() || !isSafeAssetPath(entry.get<std::string>())) {
+    for (const JsonValue entry : document->root()) {
+        if (!entry.isString() || !isSafeAssetPath(entry.asString())) {
             return std::nullopt;
         }
-        names.push_back(entry.get<std::string>());
+        names.emplace_back(entry.asString());
     }
     return names;
 }
@@ -52,8 +51,7 @@ bool addSceneFiles(Engine& engine) {
         engine.log().error(listFile.string() + ": cannot be read");
         return false;
     }
-    const Json list = Json::parse(*text, nullptr, false);
-    const std::optional<std::vector<std::string>> names = sceneNames(list);
+    const std::optional<std::vector<std::string>> names = sceneNames(*text);
     if (!names) {
         engine.log().error(
             listFile.string() +

@@ -55,31 +55,10 @@ constexpr std::array<EnumName<AspectMode>, 5> enumNames(AspectMode) {
              {"EnvelopeParent", AspectMode::EnvelopeParent}}};
 }
 
-namespace {
-
-Result<RectF> rectFromJson(const Json& value) {
-    Result<glm::vec4> parsed = vec4FromJson(value);
-    if (!parsed) {
-        return Failure{parsed.error()};
-    }
-    return RectF{parsed->x, parsed->y, parsed->z, parsed->w};
-}
-
-std::string rectText(const RectF& rect) {
-    const float values[] = {rect.x, rect.y, rect.width, rect.height};
-    return vectorText(values, 4);
-}
-
-}  // namespace
-
-// A rectangle as [x, y, width, height].
-template <>
-struct FieldCodec<RectF> : PlainValueCodec<RectF, rectFromJson, rectText> {};
-
 // A control event's bindings: a list as BindingList reads it.
 template <>
 struct FieldCodec<UiEvent> {
-    static Result<Assign<UiEvent>> parse(const Json& value, FieldContext& context) {
+    static Result<Assign<UiEvent>> parse(const JsonValue& value, FieldContext& context) {
         Result<Assign<BindingList>> parsed = FieldCodec<BindingList>::parse(value, context);
         if (!parsed) {
             return Failure{parsed.error()};
