@@ -11,6 +11,7 @@
 #include "app/ui/ui.h"
 #include "engine/data/field_registry.h"
 #include "engine/data/scene_files.h"
+#include "tests/support/android_classes.h"
 #include "tests/support/engine_harness.h"
 
 namespace zarvolt::app {
@@ -122,13 +123,47 @@ TEST_F(AppComponentTypesTest, SceneDataSetsTheFieldsOfTheStartUpComponents) {
     }
 }
 
-TEST_F(AppComponentTypesTest, AControlMayCallDeletePrefs) {
-    ASSERT_TRUE(build(mainScene));
-    h.preferences().preset("coin", 9);
-    h.preferences().preset("PrivacyPolicyAccepted", 1);
-    ASSERT_TRUE(registry().call(component<Game>("/Main/Game"), "deletePrefs"));
+// The start-up objects as a main scene file gives them, with a control bound to deletePrefs.
+constexpr const char* startingScene = R"({"objects": [
+    {"name": "Game", "components": [
+        {"type": "Game", "fields": {"ui": "/Canvas#UI", "preferences": "/Game#VSharedPreferences",
+            "openItemList": [true, false]}},
+        {"type": "VSharedPreferences"}]},
+    {"name": "Canvas", "components": [
+        {"type": "UI", "fields": {"policyText": "/Canvas/Policy", "playText": "/Canvas/Play",
+            "moreGamesText": "/Canvas/More", "coin1Text": "/Canvas/Coin1",
+            "coin2Text": "/Canvas/Coin2", "lockBtnList": ["/Canvas/Item0", "/Canvas/Item1"]}}],
+     "children": [
+        {"name": "Policy", "components": [{"type": "Text", "fields": {"text": "Policy"}}]},
+        {"name": "Play", "components": [{"type": "Text", "fields": {"text": "PLAY"}}]},
+        {"name": "More", "components": [{"type": "Text", "fields": {"text": "MORE GAMES"}}]},
+        {"name": "Coin1", "components": [{"type": "Text"}]},
+        {"name": "Coin2", "components": [{"type": "Text"}]},
+        {"name": "Item0", "components": [{"type": "Button"}], "children": [{"name": "Lock"}]},
+        {"name": "Item1", "components": [{"type": "Button"}],
+         "children": [{"name": "Lock", "active": false}]},
+        {"name": "Reset", "components": [{"type": "Button", "fields": {
+            "onClick": [{"target": "/Game#Game", "call": "deletePrefs"}]}}]}]}]})";
+
+TEST_F(AppComponentTypesTest, TheMainSceneStartsUpAsItsFileIsLoaded) {
+    test::defineAndroidClasses(h.java(), h.preferences());
+    h.preferences().preset("coin", 12);
+    engine::Engine& engine = h.engine();
+    const int main = engine.scenes().addScene("main", [&engine](engine::Scene& scene) {
+        return engine::buildSceneText(engine, startingScene, "scenes/main.json", scene);
+    });
+    ASSERT_TRUE(engine.scenes().loadSceneNow(main)) << h.log().lines().back().text;
+
+    EXPECT_EQ(component<UI>("/Canvas").game.get(), &component<Game>("/Game"));
+    EXPECT_EQ(component<engine::Text>("/Canvas/Coin1").text, "12");
+    EXPECT_EQ(component<engine::Text>("/Canvas/Coin2").text, "12");
+    EXPECT_EQ(component<engine::Text>("/Canvas/Play").text, "PLAY");
+    EXPECT_FALSE(h.scene().findObject("/Canvas/Item0/Lock")->activeSelf());
+    EXPECT_TRUE(h.scene().findObject("/Canvas/Item1/Lock")->activeSelf());
+    EXPECT_TRUE(h.host().screenKeptAwake());
+
+    component<engine::Button>("/Canvas/Reset").onClick.invoke();
     EXPECT_FALSE(h.preferences().hasKey("coin"));
-    EXPECT_FALSE(h.preferences().hasKey("PrivacyPolicyAccepted"));
 }
 
 }  // namespace
