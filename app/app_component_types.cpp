@@ -9,6 +9,7 @@
 #include "app/localization/localize_text.h"
 #include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
+#include "app/weapons/weapon.h"
 #include "engine/data/field_registry.h"
 
 namespace zarvolt::app {
@@ -24,6 +25,7 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<RxPopup>("RxPopup");
     registry.add<UI>("UI");
     registry.add<VSharedPreferences>("VSharedPreferences");
+    registry.add<Weapon>("Weapon");
     registry.add<WebCamera>("WebCamera");
 }
 
