@@ -50,6 +50,7 @@ public:
     platform::DesktopToasts& toasts() { return m_toasts; }
     platform::DesktopHaptics& haptics() { return m_haptics; }
     platform::DesktopAds& ads() { return m_ads; }
+    platform::SdlAudioOutput& audio() { return m_audio; }
 
 private:
     platform::Log& m_log;

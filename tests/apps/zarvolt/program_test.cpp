@@ -78,6 +78,18 @@ TEST(ProgramScenes, TheFirstSceneInBuildOrderIsLoaded) {
     EXPECT_EQ(p.run("expect scene policy\nexpect active /Policy true"), std::nullopt);
 }
 
+TEST(ProgramScenes, TheFirstSceneMayNameTheAppsComponentTypes) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "scenes");
+    test::writeFile(assets / "scenes" / "build_order.json", R"(["main"])");
+    test::writeFile(assets / "scenes" / "main.json", R"({"objects": [{"name": "Caption",
+        "components": [{"type": "Text", "fields": {"text": "PLAY"}},
+                       {"type": "LocalizeText", "fields": {"text_ru": "ИГРАТЬ"}}]}]})");
+    HeadlessProgram p({320, 180}, assets.path());
+    ASSERT_TRUE(p.program().ok());
+    EXPECT_EQ(p.run("expect field LocalizeText.text_ru \"ИГРАТЬ\""), std::nullopt);
+}
+
 TEST(ProgramScenes, AFirstSceneThatDoesNotLoadEndsTheRun) {
     test::TempDir assets;
     std::filesystem::create_directories(assets / "scenes");

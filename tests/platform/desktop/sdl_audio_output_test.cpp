@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "platform/fake/fake_log.h"
+#include "tests/support/environment_override.h"
 
 namespace zarvolt::platform {
 namespace {
@@ -26,30 +23,9 @@ void playAndRelease(AudioOutput& output) {
     output.releaseClip(clip);
 }
 
-// Sets SDL's audio driver for one test, so the test does not depend on how it was started.
-class AudioDriverOverride {
-public:
-    explicit AudioDriverOverride(const char* driver) {
-        if (const char* previous = std::getenv("SDL_AUDIODRIVER")) {
-            m_previous = previous;
-        }
-        setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~AudioDriverOverride() {
-        if (m_previous) {
-            setenv("SDL_AUDIODRIVER", m_previous->c_str(), 1);
-        } else {
-            unsetenv("SDL_AUDIODRIVER");
-        }
-    }
-
-private:
-    std::optional<std::string> m_previous;
-};
-
 // Tests run with SDL's dummy audio driver: a real device thread that plays into nothing.
 TEST(SdlAudioOutput, RunsTheMixerOnTheDummyDevice) {
-    const AudioDriverOverride dummy("dummy");
+    const test::EnvironmentOverride dummy("SDL_AUDIODRIVER", "dummy");
     FakeLog log;
     SdlAudioOutput output(log, false);
     EXPECT_TRUE(output.hasDevice());
@@ -72,7 +48,7 @@ TEST(SdlAudioOutput, IsSilentWhenHeadless) {
 TEST(SdlAudioOutput, IsSilentWithoutADevice) {
     FakeLog log;
     {
-        const AudioDriverOverride missing("no_such_driver");
+        const test::EnvironmentOverride missing("SDL_AUDIODRIVER", "no_such_driver");
         SdlAudioOutput output(log, false);
         EXPECT_FALSE(output.hasDevice());
         playAndRelease(output);
