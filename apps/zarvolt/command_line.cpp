@@ -135,6 +135,10 @@ const Option kOptions[] = {
      "run the steps of FILE: exit 0 when all held, 1 at the first that failed,\n"
      "2 when one does not parse",
      [](std::string_view v, CommandLineOptions& o) { return setPath(v, o.script); }},
+    {"--shots", "DIR", "a screenshot folder DIR",
+     "the folder a script's screenshots with relative names go to (made if missing)\n"
+     "instead of the current folder",
+     [](std::string_view v, CommandLineOptions& o) { return setPath(v, o.shots); }},
     {"--assets", "DIR", "an asset folder DIR", "the folder of scenes, templates and resources",
      [](std::string_view v, CommandLineOptions& o) { return setPath(v, o.assets); }},
     {"--data-dir", "DIR", "a data folder DIR",

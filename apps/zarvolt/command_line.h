@@ -36,6 +36,8 @@ struct WindowSize {
 struct CommandLineOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;
+    // Where a script's screenshots with relative names go, instead of the current folder.
+    std::optional<std::filesystem::path> shots;
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> language;

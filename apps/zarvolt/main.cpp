@@ -45,6 +45,21 @@ int runProgram(const CommandLineOptions& options, const std::filesystem::path& a
     return 0;
 }
 
+// Makes the folder for a script's screenshots and names it in one line, so a person knows where
+// to look; false (with the reason) when it cannot be made.
+bool prepareShotsFolder(const std::filesystem::path& folder) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) {
+        std::cerr << "zarvolt: cannot make the screenshot folder " << folder.string() << ": "
+                  << failed.message() << "\n";
+        return false;
+    }
+    std::cerr << "zarvolt: screenshots go to "
+              << std::filesystem::absolute(folder, failed).lexically_normal().string() << "\n";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +77,9 @@ int main(int argc, char** argv) {
             std::cerr << error->message << "\n";
             return kExitUsageError;
         }
+    }
+    if (options.shots && script && !prepareShotsFolder(*options.shots)) {
+        return kExitFailure;
     }
     std::error_code ignored;
     auto assets = findAssetFolder(options.assets, executablePath(argv[0]),

@@ -58,6 +58,7 @@ void sleepSeconds(double seconds) {
 
 Program::Program(const CommandLineOptions& options, const std::filesystem::path& assets)
     : m_dataFolder(makeDataFolder(options.dataDir)),
+      m_shotsFolder(options.shots.value_or(std::filesystem::path())),
       m_desktopLog(m_dataFolder / platform::DesktopLog::fileName),
       m_log(m_desktopLog, options.script.has_value()),
       m_video(options.headless, options.size, m_log),
@@ -141,7 +142,7 @@ void Program::runFrame() {
 }
 
 std::optional<std::string> Program::screenshot(const std::filesystem::path& file) {
-    m_screenshotFile = file;
+    m_screenshotFile = m_shotsFolder / file;
     m_screenshotError.reset();
     runFrame();
     return m_screenshotError;

@@ -41,7 +41,8 @@ public:
     void run();
     // One whole frame: the engine's step, then presenting it.
     void runFrame();
-    // Runs a frame and saves it as a PNG at its end; the error line when it cannot be saved.
+    // Runs a frame and saves it as a PNG at its end, a relative name in the screenshot folder when
+    // one was given; the error line when it cannot be saved.
     std::optional<std::string> screenshot(const std::filesystem::path& file);
 
     engine::Engine& engine() { return m_engine; }
@@ -61,6 +62,7 @@ private:
     engine::UiSystem& ui() { return m_engine.runState<engine::UiSystem>(); }
 
     std::filesystem::path m_dataFolder;
+    std::filesystem::path m_shotsFolder;
     platform::DesktopLog m_desktopLog;
     RecordingLog m_log;
     VideoOutput m_video;

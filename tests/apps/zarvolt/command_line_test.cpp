@@ -23,6 +23,7 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
         {{"--headless"}, [](CommandLineOptions& o) { o.headless = true; }},
         {{"--script", "run.script"}, [](CommandLineOptions& o) { o.script = "run.script"; }},
         {{"--script=a b.script"}, [](CommandLineOptions& o) { o.script = "a b.script"; }},
+        {{"--shots", "out/tour"}, [](CommandLineOptions& o) { o.shots = "out/tour"; }},
         {{"--assets", "/opt/assets"}, [](CommandLineOptions& o) { o.assets = "/opt/assets"; }},
         {{"--data-dir=/tmp/z"}, [](CommandLineOptions& o) { o.dataDir = "/tmp/z"; }},
         {{"--lang", "ru"}, [](CommandLineOptions& o) { o.language = "ru"; }},
@@ -99,7 +100,7 @@ TEST(CommandLine, AcceptsEachLanguageCode) {
 
 TEST(CommandLine, RejectsWithOneLineSayingWhatIsAccepted) {
     const std::string options =
-        "accepted: --help, --headless, --script, --assets, --data-dir, --lang, --camera, "
+        "accepted: --help, --headless, --script, --shots, --assets, --data-dir, --lang, --camera, "
         "--camera-facing, --camera-permission, --ads, --size, --fps";
     const std::string languages = "one of en, ru, de, pt, ja, ko, fr, es, uk, zh, zh-CN, zh-TW";
     const std::string sizes = "WxH with each side from 1 to 8192, e.g. 1280x720";
@@ -117,6 +118,7 @@ TEST(CommandLine, RejectsWithOneLineSayingWhatIsAccepted) {
         {{"--script"}, "--script expects a script FILE, got nothing"},
         {{"--script", "--headless"}, "--script expects a script FILE, got nothing"},
         {{"--script="}, "--script expects a script FILE, got ''"},
+        {{"--shots="}, "--shots expects a screenshot folder DIR, got ''"},
         {{"--assets="}, "--assets expects an asset folder DIR, got ''"},
         {{"--data-dir"}, "--data-dir expects a data folder DIR, got nothing"},
         {{"--lang", "xx"}, "--lang expects " + languages + ", got 'xx'"},
@@ -161,9 +163,10 @@ TEST(CommandLine, HelpPrintsEveryOptionAndExitsZero) {
     EXPECT_EQ(exit->exitCode, 0);
     EXPECT_EQ(exit->text, usageText());
     for (std::string_view option :
-         {"--headless", "--script FILE", "--assets DIR", "--data-dir DIR", "--lang CODE",
-          "--camera SOURCE", "--camera-facing back|front", "--camera-permission granted|denied|ask",
-          "--ads finish|skip|fail|nofill", "--size WxH", "--fps N"}) {
+         {"--headless", "--script FILE", "--shots DIR", "--assets DIR", "--data-dir DIR",
+          "--lang CODE", "--camera SOURCE", "--camera-facing back|front",
+          "--camera-permission granted|denied|ask", "--ads finish|skip|fail|nofill", "--size WxH",
+          "--fps N"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
 }
