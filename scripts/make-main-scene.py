@@ -94,7 +94,7 @@ def button(target, operation, arg=None, **fields):
 
 
 # Types and operations still being written; what needs them is left out until they exist.
-PENDING = {"Weapon", "FireMode", "btnChoose"}
+PENDING = {"FireMode", "btnChoose", "weaponList"}
 
 UI = "/Canvas#UI"
 FIRE = "/Canvas/Game/FireController#FireMode"
@@ -280,8 +280,7 @@ def weapon(index, w):
         # The double shot's second casing leaves the left gun mirrored; an aimed one lower right.
         children.append(obj("EjectAim", position=w.get("second_eject", AIMED_EJECT)))
         fields["bulletPoint"].append(path + "EjectAim")
-    components = [] if "Weapon" in PENDING else [comp("Weapon", **fields)]
-    return obj(w["folder"], components, children, rect_=full(), active=False)
+    return obj(w["folder"], [comp("Weapon", **fields)], children, rect_=full(), active=False)
 
 
 # ---------------------------------------------------------------- screens
@@ -441,7 +440,7 @@ def scene():
                 webCam="/WebCam#DeviceCameraManager",
                 openItemList=[i < OPEN_FROM_START for i in range(len(WEAPONS))],
                 castList=CAST, COIN=0)
-    if "Weapon" not in PENDING:
+    if "weaponList" not in PENDING:
         game["fields"]["weaponList"] = ["/Canvas/Game/Weapons/%s#Weapon" % w["folder"]
                                         for w in WEAPONS]
     ads = comp("AdmobController", bannerId="ca-app-pub-3940256099942544/6300978111",

@@ -15,6 +15,7 @@
 #include "engine/data/templates.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/sprite_renderer.h"
+#include "tests/support/android_classes.h"
 #include "tests/support/engine_harness.h"
 
 namespace zarvolt::test {
@@ -24,10 +25,11 @@ struct ShippedScenesTest : ::testing::Test {
     EngineHarness h;
 
     ShippedScenesTest() {
+        defineAndroidClasses(h.java(), h.preferences());
         app::registerAppComponentTypes(h.engine().runState<engine::FieldRegistry>());
     }
 
-    std::vector<std::string> errorLines() const {
+    std::vector<std::string> errorLines() {
         std::vector<std::string> errors;
         for (const auto& line : h.log().lines()) {
             if (line.level == platform::FakeLog::Level::Error) {
@@ -60,7 +62,9 @@ TEST_F(ShippedScenesTest, EverySceneInBuildOrderLoadsAndRunsWithoutAnErrorLine) 
     }
 }
 
-TEST_F(ShippedScenesTest, TheMainSceneStartsOnTheMenuWithTheFirstFourItemsOpen) {
+TEST_F(ShippedScenesTest, TheMainSceneStartsOnTheMenuWithTheStoredStateShown) {
+    h.preferences().preset("coin", 42);
+    h.preferences().preset("item7", 1);
     loadMainScene();
     EXPECT_TRUE(at("/Canvas/Menu").activeSelf());
     EXPECT_FALSE(at("/Canvas/Choose").activeSelf());
@@ -74,7 +78,7 @@ TEST_F(ShippedScenesTest, TheMainSceneStartsOnTheMenuWithTheFirstFourItemsOpen) 
     ASSERT_EQ(game.castList.size(), game.openItemList.size());
     ASSERT_EQ(ui.lockBtnList.size(), game.openItemList.size());
     for (std::size_t item = 0; item < ui.lockBtnList.size(); ++item) {
-        const bool open = item < 4;
+        const bool open = item < 4 || item == 7;
         EXPECT_EQ(game.openItemList[item], open) << "item " << item;
         const engine::Object& button = ui.lockBtnList[item]->object();
         EXPECT_EQ(button.name(), "Item" + std::to_string(item));
@@ -82,8 +86,8 @@ TEST_F(ShippedScenesTest, TheMainSceneStartsOnTheMenuWithTheFirstFourItemsOpen) 
         EXPECT_EQ(button.child(0).name(), "Lock") << "item " << item;
         EXPECT_EQ(button.child(0).activeSelf(), !open) << "item " << item;
     }
-    EXPECT_EQ(ui.coin1Text->text, "0");
-    EXPECT_EQ(ui.coin2Text->text, "0");
+    EXPECT_EQ(ui.coin1Text->text, "42");
+    EXPECT_EQ(ui.coin2Text->text, "42");
 }
 
 TEST_F(ShippedScenesTest, TheChooserPagesLieOneScreenApart) {
