@@ -14,13 +14,14 @@
 
 namespace zarvolt::program {
 
-// The real program, headless, on a temporary data folder and the repository's assets, drawing
-// small frames; a test builds its scene in code and runs script text on it.
+// The real program, headless, on a temporary data folder and the repository's resources and
+// templates without its scenes (or a test's own asset folder), drawing small frames; a test builds
+// its scene in code and runs script text on it.
 class HeadlessProgram {
 public:
     explicit HeadlessProgram(WindowSize size = {320, 180},
-                             const std::filesystem::path& assets = repositoryAssets())
-        : m_program(optionsFor(size), assets) {}
+                             const std::optional<std::filesystem::path>& assets = std::nullopt)
+        : m_program(optionsFor(size), assets ? *assets : sceneFreeAssets()) {}
 
     Program& program() { return m_program; }
     engine::Scene& scene() { return m_program.engine().scenes().activeScene(); }
@@ -43,6 +44,15 @@ public:
     }
 
 private:
+    // The shipped scenes would start before the test's own objects are built.
+    std::filesystem::path sceneFreeAssets() const {
+        for (const char* folder : {"resources", "templates"}) {
+            std::filesystem::create_directory_symlink(
+                std::filesystem::absolute(repositoryAssets() / folder), m_assets / folder);
+        }
+        return m_assets.path();
+    }
+
     CommandLineOptions optionsFor(WindowSize size) const {
         CommandLineOptions options;
         options.headless = true;
@@ -55,6 +65,7 @@ private:
     }
 
     test::TempDir m_data;
+    test::TempDir m_assets;
     Program m_program;
     std::ostringstream m_echo;
     ScriptRunner m_runner{m_program, m_echo};
