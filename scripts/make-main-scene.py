@@ -137,46 +137,51 @@ def coin_counter(name, anchor, pos):
 
 LAYOUT = {s["path"]: s for s in json.loads((ASSETS / "art/layout.json").read_text())["sprites"]}
 
+def shots(stem, count=3):
+    """The numbered variants of a sound: pistol_shot1, pistol_shot2, ..."""
+    return ["%s%d" % (stem, i) for i in range(1, count + 1)]
+
+
 # The items in chooser order. Points in canvas units (y up) from assets/art/README.md: `muzzle` of
 # the firing pose (where the muzzle effect shows), `eject` where casings leave.
 WEAPONS = [
     dict(folder="pistol", name="PISTOL", ru="ПИСТОЛЕТ", type="pistol", ammo=12, timeShot=0.15,
-         aim=True, laser=True, sounds=["pistol_shot1", "pistol_shot2", "pistol_shot3"],
+         aim=True, laser=True, sounds=shots("pistol_shot"),
          muzzle=(627, 255), eject=(984, 163)),
     dict(folder="revolver", name="REVOLVER", ru="РЕВОЛЬВЕР", type="revolver", ammo=6, timeShot=0.3,
-         aim=True, laser=False, sounds=["revolver_shot1", "revolver_shot2", "revolver_shot3"],
+         aim=True, laser=False, sounds=shots("revolver_shot"),
          muzzle=(583, 277), eject=(919, 176)),
     dict(folder="rifle", name="RIFLE", ru="АВТОМАТ", type="auto", ammo=30, timeShot=0.1,
-         aim=True, laser=True, sounds=["rifle_shot1", "rifle_shot2", "rifle_shot3"],
+         aim=True, laser=True, sounds=shots("rifle_shot"),
          muzzle=(344, 277), eject=(875, 148)),
     # Two pistols fired together: the second muzzle and casing are the left gun's.
     dict(folder="pair", name="DUAL PISTOLS", ru="ДВА ПИСТОЛЕТА", type="pistol", ammo=24,
-         timeShot=0.2, aim=True, laser=False, sounds=["pistol_shot1", "pistol_shot2", "pistol_shot3"],
+         timeShot=0.2, aim=True, laser=False, sounds=shots("pistol_shot"),
          muzzle=(749, 305), eject=(1017, 226), second_muzzle=(531, 305), second_eject=(263, 226)),
     dict(folder="shotgun", name="SHOTGUN", ru="ДРОБОВИК", type="shotgun", ammo=8, timeShot=0.6,
-         aim=True, laser=False, sounds=["shotgun_shot1", "shotgun_shot2", "shotgun_shot3"],
+         aim=True, laser=False, sounds=shots("shotgun_shot"),
          muzzle=(310, 286), eject=(956, 99)),
     dict(folder="sniper", name="SNIPER RIFLE", ru="СНАЙПЕРКА", type="snip", ammo=5, timeShot=1.2,
-         aim=True, laser=False, sounds=["sniper_shot1", "sniper_shot2", "sniper_shot3"],
+         aim=True, laser=False, sounds=shots("sniper_shot"),
          muzzle=(350, 257), eject=(940, 110)),
     dict(folder="launcher", name="LAUNCHER", ru="ГРАНАТОМЁТ", type="gran", ammo=1, timeShot=1.0,
-         aim=True, laser=False, sounds=["launcher_shot1", "launcher_shot2", "launcher_shot3"],
+         aim=True, laser=False, sounds=shots("launcher_shot"),
          muzzle=(448, 251), eject=(900, 200), impact=(700, 430)),
     dict(folder="knife", name="KNIFE", ru="НОЖ", type="knife", ammo=20, timeShot=0.35,
-         aim=False, laser=False, sounds=["knife_swish1", "knife_swish2"],
+         aim=False, laser=False, sounds=shots("knife_swish", 2),
          muzzle=(250, 119), eject=(600, 200)),
     # The explosion starts from the thrown grenade and lands at a random offset from there.
     dict(folder="grenade", name="GRENADES", ru="ГРАНАТЫ", type="grenades", ammo=3, timeShot=0.5,
          aim=False, laser=False, sounds=["grenade_throw", "grenade_explosion"],
          muzzle=(640, 420), eject=(930, 280)),
     dict(folder="smg", name="SMG", ru="ПИСТОЛЕТ-ПУЛЕМЁТ", type="auto", ammo=32, timeShot=0.07,
-         aim=True, laser=True, sounds=["rifle_shot1", "rifle_shot2", "rifle_shot3"],
+         aim=True, laser=True, sounds=shots("rifle_shot"),
          muzzle=(474, 305), eject=(907, 219)),
     dict(folder="magnum", name="MAGNUM", ru="МАГНУМ", type="revolver", ammo=6, timeShot=0.5,
-         aim=True, laser=False, sounds=["revolver_shot1", "revolver_shot2", "revolver_shot3"],
+         aim=True, laser=False, sounds=shots("revolver_shot"),
          muzzle=(461, 308), eject=(926, 173)),
     dict(folder="autoshotgun", name="AUTO SHOTGUN", ru="АВТОДРОБОВИК", type="shotgun", ammo=10,
-         timeShot=0.25, aim=True, laser=True, sounds=["shotgun_shot1", "shotgun_shot2", "shotgun_shot3"],
+         timeShot=0.25, aim=True, laser=True, sounds=shots("shotgun_shot"),
          muzzle=(347, 275), eject=(926, 125)),
 ]
 OPEN_FROM_START = 4
@@ -289,11 +294,11 @@ def weapon(index, w):
 def menu():
     return obj("Menu", [comp("Panel", alpha=1), image("ui/menu/background")], [
         obj("Logo", [image("ui/menu/logo", raycast=False)], rect_=rect((0.5, 1), (0, -160), (840, 220))),
-        caption_button("Play", "button_primary", "PLAY", None, (0.5, 0.5), (0, -15), (400, 110),
+        caption_button("Play", "button_primary", "PLAY", None, (0.5, 0.5), (0, -5), (400, 110),
                        call(UI, "btnPlay"), 54, icon="play"),
-        caption_button("MoreGames", "button", "MORE GAMES", None, (0.5, 0.5), (0, -135), (400, 84),
+        caption_button("MoreGames", "button", "MORE GAMES", None, (0.5, 0.5), (0, -120), (400, 84),
                        call(UI, "btnMoreGames"), 34, icon="more_games"),
-        caption_button("Policy", "button", "Privacy Policy", None, (0.5, 0), (0, 140), (520, 64),
+        caption_button("Policy", "button", "Privacy Policy", None, (0.5, 0), (0, 135), (520, 64),
                        call(UI, "btnPolicy"), 26, icon="policy"),
         coin_counter("Coin1", (1, 1), (-24, -24)),
     ], rect_=full())
