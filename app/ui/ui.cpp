@@ -6,6 +6,7 @@
 #include "app/camera/device_camera_manager.h"
 #include "app/core/game.h"
 #include "app/ui/rx_popup.h"
+#include "app/weapons/weapon.h"
 #include "engine/core/engine.h"
 #include "engine/data/field_declarations.h"
 #include "engine/tween/tween.h"
@@ -21,6 +22,16 @@ namespace {
 
 constexpr float pageWidth = 1280.0f;
 constexpr int coinReward = 300;
+
+// Whether `index` names one of the `size` entries of a list; a broken contract naming `what`
+// otherwise.
+bool inRange(std::int32_t index, std::size_t size, platform::Log& log, const std::string& what) {
+    if (index >= 0 && static_cast<std::size_t>(index) < size) {
+        return true;
+    }
+    platform::contractFailed(&log, "UI: item " + std::to_string(index) + " is not in " + what);
+    return false;
+}
 
 bool shown(const engine::Ref<engine::Panel>& panel) {
     return panel && panel->object().activeInHierarchy();
@@ -107,6 +118,48 @@ void UI::btnBack() {
 void UI::btnBack2() {
     click();
     changeScreen(*menuCanvasGroup, *chooseCanvasGroup, 1);
+}
+
+void UI::btnChoose(std::int32_t num) {
+    click();
+    chooseItem = num;
+    const std::vector<bool>& openItemList = game->openItemList;
+    if (!inRange(num, openItemList.size(), log(), "Game's openItemList")) {
+        return;
+    }
+    if (openItemList[num]) {
+        changeScreen(*gameCanvasGroup, *chooseCanvasGroup, 1);
+        applyChoose();
+        return;
+    }
+    offerVideo(castOf(num), [this] { openItem(chooseItem); });
+}
+
+std::int32_t UI::castOf(std::int32_t item) const {
+    const std::vector<std::int32_t>& castList = game->castList;
+    return inRange(item, castList.size(), log(), "Game's castList") ? castList[item] : 0;
+}
+
+void UI::openItem(std::int32_t item) {
+    if (!inRange(item, game->openItemList.size(), log(), "Game's openItemList")) {
+        return;
+    }
+    if (platform::PreferenceStore* store = services().preferences) {
+        store->setInt("item" + std::to_string(item), 1);
+    }
+    game->openItemList[item] = true;
+    showChoose();
+}
+
+void UI::applyChoose() {
+    const std::vector<engine::Ref<Weapon>>& weaponList = game->weaponList;
+    for (const engine::Ref<Weapon>& weapon : weaponList) {
+        weapon->object().setActive(false);
+    }
+    if (!inRange(chooseItem, weaponList.size(), log(), "Game's weaponList")) {
+        return;
+    }
+    weaponList[chooseItem]->object().setActive(true);
 }
 
 void UI::showPage(std::int32_t n) {
@@ -216,6 +269,7 @@ void declareFields(engine::ComponentFields<UI>& fields) {
         .operation("btnPlay", &UI::btnPlay)
         .operation("btnBack", &UI::btnBack)
         .operation("btnBack2", &UI::btnBack2)
+        .operation("btnChoose", &UI::btnChoose)
         .operation("btnLeft", &UI::btnLeft)
         .operation("btnRight", &UI::btnRight)
         .operation("btnMoreGames", &UI::btnMoreGames)

@@ -75,6 +75,11 @@ public:
     void btnPlay();
     void btnBack();
     void btnBack2();
+    // An open item starts the game screen with its weapon; a locked one offers a rewarded video
+    // that opens it for good.
+    void btnChoose(std::int32_t num);
+    // Activates the weapon at chooseItem, and only that one.
+    void applyChoose();
     // Page n of the chooser, 0 or 1.
     void showPage(std::int32_t n);
     void btnLeft();
@@ -93,6 +98,9 @@ private:
     // Opens the popup with one pending subscription to its first result, which closes the popup
     // and runs `onFinished` for a video watched to the end.
     void offerVideo(std::int32_t cast, std::function<void()> onFinished);
+    std::int32_t castOf(std::int32_t item) const;
+    // Stores that the item is open, so later runs find it open too, and hides its lock mark.
+    void openItem(std::int32_t item);
     void turnPage(std::int32_t step);
     void openUrl(const std::string& url) const;
     void onBackKey();

@@ -1,6 +1,7 @@
 #include "tests/support/main_scene_run.h"
 
 #include "app/android/android_extras.h"
+#include "app/weapons/weapon.h"
 #include "tests/support/android_classes.h"
 
 namespace zarvolt::test {
@@ -59,6 +60,11 @@ void MainSceneRun::buildCanvas(engine::Object& root, std::size_t items) {
     engine::Object& gameScreen = canvas.createChild("GameScreen");
     ui->gameCanvasGroup = gameScreen.addComponent<engine::Panel>();
     ui->coin2Text = text(gameScreen, "Coin2", "");
+    for (std::size_t i = 0; i < items; ++i) {
+        engine::Object& weapon = gameScreen.createChild("Weapon" + std::to_string(i));
+        game->weaponList.emplace_back(weapon.addComponent<app::Weapon>());
+        weapon.setActive(false);
+    }
     gameScreen.setActive(false);
     ui->urlMoreGames = "https://example.com/more-games";
     ui->urlPolicy = "https://example.com/policy";
@@ -108,6 +114,14 @@ engine::Text& MainSceneRun::text(engine::Object& parent, std::string name, std::
 
 int MainSceneRun::clicks() {
     return h.audio().calls().countOf("startVoice");
+}
+
+std::vector<bool> MainSceneRun::weaponsShown() const {
+    std::vector<bool> shown;
+    for (const engine::Ref<app::Weapon>& weapon : game->weaponList) {
+        shown.push_back(weapon->object().activeSelf());
+    }
+    return shown;
 }
 
 std::vector<bool> MainSceneRun::lockMarksShown() const {

@@ -30,7 +30,8 @@ struct MainSceneOptions {
 // One run of the main scene's start-up objects over a store that outlives the run: the game
 // object (Game and VSharedPreferences) and a canvas with the three screens, the captions, the
 // coin texts and a chooser button an item, each with its lock mark as first child (shown for even
-// items and hidden for odd ones, so that start-up has to turn both ways). The menu is the screen
+// items and hidden for odd ones, so that start-up has to turn both ways), and a hidden weapon an
+// item on the game screen. The menu is the screen
 // shown; the chooser holds the page strip, its two marks and page buttons, and the hidden unlock
 // popup; the camera manager's object is hidden; clickSnd has a clip. An ad controller on a root
 // object of its own starts in the first frame. The objects are wired as scene data would wire them
@@ -57,6 +58,8 @@ public:
 
     // Whether each item's lock mark is shown.
     std::vector<bool> lockMarksShown() const;
+    // Whether each item's weapon object is active.
+    std::vector<bool> weaponsShown() const;
     // How often clickSnd has started playing.
     int clicks();
 

@@ -130,6 +130,54 @@ TEST_F(RxPopupTest, OnlyTheFirstResultAfterOpeningCountsAndReopeningDropsAPendin
     EXPECT_EQ(run->game->COIN.value(), 300) << "a later result finds no subscriber";
 }
 
+TEST_F(RxPopupTest, AFinishedVideoOpensTheLockedItemForGood) {
+    videoReady();
+    ads().scriptVideoResult(VideoAdResult::Finished);
+    ui().btnChoose(2);
+    EXPECT_TRUE(popupShown());
+    popup().OnOkPopupButton();
+
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(store.stored("item2"), platform::FakePreferenceStore::Value(1));
+    EXPECT_THAT(run->game->openItemList, ElementsAre(true, false, true, false));
+    EXPECT_THAT(run->lockMarksShown(), ElementsAre(false, true, false, true));
+    EXPECT_THAT(run->weaponsShown(), ElementsAre(false, false, false, false))
+        << "the next press of the item starts it";
+
+    start();
+    EXPECT_THAT(run->game->openItemList, ElementsAre(true, false, true, false));
+    EXPECT_THAT(run->lockMarksShown(), ElementsAre(false, true, false, true));
+}
+
+TEST_F(RxPopupTest, ASkippedFailedOrMissingVideoLeavesTheItemLocked) {
+    for (const VideoAdResult result : {VideoAdResult::Skipped, VideoAdResult::Failed}) {
+        start();
+        videoReady();
+        ads().scriptVideoResult(result);
+        ui().btnChoose(1);
+        popup().OnOkPopupButton();
+        EXPECT_FALSE(popupShown());
+        EXPECT_FALSE(run->game->openItemList[1]);
+    }
+    start();
+    ui().btnChoose(1);
+    popup().OnOkPopupButton();
+    EXPECT_EQ(run->h.toasts().toasts().size(), 1u);
+    EXPECT_FALSE(run->game->openItemList[1]);
+    EXPECT_FALSE(store.stored("item1").has_value());
+}
+
+TEST_F(RxPopupTest, AfterClosingThePopupOnlyTheNextLockedItemChosenCanBeOpened) {
+    videoReady();
+    ui().btnChoose(1);
+    popup().OnClosePopupButton();
+    ui().btnChoose(3);
+    popup().OnOkPopupButton();
+    ads().endVideo(VideoAdResult::Finished);
+    EXPECT_THAT(run->game->openItemList, ElementsAre(true, false, false, true));
+    EXPECT_FALSE(store.stored("item1").has_value());
+}
+
 TEST_F(RxPopupTest, AVideoEndingAfterThePopupWentAwayIsDropped) {
     videoReady();
     ui().btnShowAds();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/game.h"
+#include "app/weapons/weapon.h"
 #include "tests/support/main_scene_run.h"
 
 namespace zarvolt::app {
@@ -129,6 +130,35 @@ TEST_F(ScreenFlowTest, EverySecondScreenChangeAsksForAnInterstitialAndTheBackKey
     shown.push_back(interstitialsShown());
     EXPECT_THAT(shown, ElementsAre(0, 1, 1, 2));
     EXPECT_EQ(run->ads->loadingsCount, 4);
+}
+
+TEST_F(ScreenFlowTest, ChoosingAnOpenItemShowsTheGameScreenWithTheCameraAndOnlyThatWeapon) {
+    ui().btnPlay();
+    h().advance(0.3);
+    run->game->weaponList[2]->object().setActive(true);
+    run->game->openItemList[3] = true;
+
+    ui().btnChoose(3);
+    h().advance(0.3);
+    EXPECT_EQ(ui().chooseItem, 3);
+    EXPECT_THAT(screens(), ElementsAre(false, false, true));
+    EXPECT_TRUE(run->camera->object().activeSelf());
+    EXPECT_THAT(run->weaponsShown(), ElementsAre(false, false, false, true));
+    EXPECT_EQ(run->ads->loadingsCount, 2);
+    EXPECT_EQ(run->clicks(), 2);
+}
+
+TEST_F(ScreenFlowTest, ChoosingALockedItemKeepsTheChooserAndTheCountAndOpensThePopup) {
+    ui().btnPlay();
+    h().advance(0.3);
+    ui().btnChoose(1);
+    h().advance(0.3);
+    EXPECT_EQ(ui().chooseItem, 1);
+    EXPECT_THAT(screens(), ElementsAre(false, true, false));
+    EXPECT_TRUE(run->popup->object().activeSelf());
+    EXPECT_FALSE(run->camera->object().activeSelf());
+    EXPECT_THAT(run->weaponsShown(), ElementsAre(false, false, false, false));
+    EXPECT_EQ(run->ads->loadingsCount, 1);
 }
 
 TEST_F(ScreenFlowTest, TheCameraIsOnExactlyWhileTheGameScreenIsTheOneShown) {
