@@ -240,6 +240,17 @@ TEST_F(ScreenFlowTest, TheBackKeyOverThePopupClosesOnlyThePopup) {
     EXPECT_THAT(screens(), ElementsAre(true, false, false));
 }
 
+TEST_F(ScreenFlowTest, AClickWhileTheClickSoundPlaysRestartsItForScreensAndPopupAlike) {
+    ui().btnPlay();
+    ui().btnShowAds();
+    run->popup->OnClosePopupButton();
+    const auto& voices = h().audio().voices();
+    ASSERT_EQ(voices.size(), 3u);
+    EXPECT_TRUE(voices.at(1).stopped);
+    EXPECT_TRUE(voices.at(2).stopped);
+    EXPECT_EQ(h().audio().runningVoiceCount(), 1);
+}
+
 TEST_F(ScreenFlowTest, TheLinkButtonsOpenTheirAddressesWithoutAClick) {
     ui().btnMoreGames();
     ui().btnPolicy();
