@@ -94,7 +94,7 @@ def button(target, operation, arg=None, **fields):
 
 
 # Types and operations still being written; what needs them is left out until they exist.
-PENDING = {"FireMode", "btnChoose", "weaponList"}
+PENDING = {"FireMode"}
 
 UI = "/Canvas#UI"
 FIRE = "/Canvas/Game/FireController#FireMode"
@@ -379,8 +379,28 @@ def game_screen():
                          "onRelease": [call(FIRE, "btnUpShot")]}))],
             rect_=rect((1, 0), (-110, 205), (196, 196))),
     ]
+    if "FireMode" not in PENDING:
+        controls.append(fire_controller())
     return obj("Game", [comp("Panel", alpha=1)], [camera, weapons] + controls,
                rect_=full(), active=False)
+
+
+def icon_pair(name):
+    return [sprite("ui/icons/%s_off" % name), sprite("ui/icons/%s_on" % name)]
+
+
+def fire_controller():
+    game = "/Canvas/Game/"
+    return obj("FireController", [comp(
+        "FireMode", game="/Game#Game", ammoText=game + "AmmoBox/Ammo#Text",
+        aimImage=game + "Aim#Image", viewImage=game + "NightVision#Image",
+        laserImage=game + "Laser#Image", vibroImage=game + "Vibration#Image",
+        ammoReloadPad=game + "Reload", chrosshairObj=game + "Crosshair", bulletPrefab="casing",
+        aimSprite=icon_pair("aim"), viewSprite=icon_pair("nvg"), laserSprite=icon_pair("laser"),
+        vibroSprite=icon_pair("vibration"), greenColor="#7dff8a",
+        greenMat="materials/night_vision",
+        # Not empty, so that the first entry fills the magazine without a reload.
+        ammoCurrent=1)])
 
 
 def popup():
@@ -399,8 +419,8 @@ def popup():
                          comp("AndroidExtras"), image(color="#000000a0")], [
         obj("Window", [image("ui/buttons/popup", type="Sliced")], [
             obj("Icon", [image("ui/icons/video", raycast=False)], rect_=rect((0.5, 1), (0, -70), (84, 84))),
-            obj("Message", text("Open a new item for watching an ad?", 32),
-                rect_=rect((0.5, 0.5), (0, 20), (540, 120))),
+            obj("Message", text("Open a new item for watching an ad?", 34, best_fit=True),
+                rect_=rect((0.5, 0.5), (0, 20), (580, 120))),
             obj("Message2", text("Thank you! Your reward is waiting.", 32), active=False,
                 rect_=rect((0.5, 0.5), (0, 20), (540, 120))),
             popup_button("Yes", "button_primary", "YES", "OnOkPopupButton", -120),
@@ -468,7 +488,7 @@ def casing():
     variants = [obj(v, [comp("SpriteRenderer", sprite=sprite("fx/casings/" + v))], active=False)
                 for v in ("h", "r", "s")]
     return obj("Casing", [comp("RigidBody", mass=1, useGravity=True, linearDamping=0.05,
-                               angularDamping=0.05, size=[60, 24, 24], detectCollisions=False)],
+                               angularDamping=0.05, size=[8, 3, 3], detectCollisions=False)],
                variants)
 
 

@@ -6,6 +6,7 @@
 #include "app/core/v_shared_preferences.h"
 #include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
+#include "app/weapons/weapon.h"
 #include "engine/core/engine.h"
 #include "engine/data/field_declarations.h"
 #include "platform/app_host.h"
@@ -80,7 +81,7 @@ platform::PreferenceStore& Game::store() const {
     return *services().preferences;
 }
 
-// FIXME: fireMode and weaponList, once the fire controller and the weapon descriptor exist.
+// FIXME: fireMode, once the fire controller exists.
 void declareFields(engine::ComponentFields<Game>& fields) {
     fields.field("ui", &Game::ui)
         .field("rxPopup", &Game::rxPopup)
@@ -89,6 +90,7 @@ void declareFields(engine::ComponentFields<Game>& fields) {
         .field("openItemList", &Game::openItemList)
         .field("castList", &Game::castList)
         .field("COIN", &Game::COIN)
+        .field("weaponList", &Game::weaponList)
         .operation("deletePrefs", &Game::deletePrefs);
 }
 

@@ -8,6 +8,7 @@
 #include "app/app_component_types.h"
 #include "app/core/game.h"
 #include "app/ui/ui.h"
+#include "app/weapons/weapon.h"
 #include "engine/core/object.h"
 #include "engine/data/field_registry.h"
 #include "engine/data/instantiate.h"
@@ -104,6 +105,29 @@ TEST_F(ShippedScenesTest, TheChooserPagesLieOneScreenApart) {
             EXPECT_LT(x, 1280.0f);
         }
     }
+}
+
+TEST_F(ShippedScenesTest, EachItemButtonChoosesItsOwnItemAndItsOwnWeapon) {
+    for (int item = 0; item < 12; ++item) {
+        h.preferences().preset("item" + std::to_string(item), 1);
+    }
+    loadMainScene();
+    app::UI& ui = *at("/Canvas").getComponent<app::UI>();
+    const app::Game& game = *at("/Game").getComponent<app::Game>();
+    ASSERT_EQ(game.weaponList.size(), ui.lockBtnList.size());
+    for (std::size_t item = 0; item < ui.lockBtnList.size(); ++item) {
+        ui.lockBtnList[item]->onClick.invoke();
+        h.advance(0.5);
+        EXPECT_EQ(ui.chooseItem, static_cast<std::int32_t>(item));
+        for (std::size_t other = 0; other < game.weaponList.size(); ++other) {
+            EXPECT_EQ(game.weaponList[other]->object().activeSelf(), other == item)
+                << "item " << item << ", weapon " << other;
+        }
+        ui.btnBack();
+        ui.btnPlay();
+        h.advance(0.5);
+    }
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 
 TEST_F(ShippedScenesTest, TheCasingHasABodyAndThreeHiddenVariants) {
