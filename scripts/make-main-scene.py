@@ -210,9 +210,9 @@ def direction(frm, to):
 
 def muzzle_spurt(name, at, towards):
     """Hot gas and sparks leaving the muzzle along the barrel."""
-    return obj(name, [comp("ParticleSystem", duration=0.05, playOnAwake=False, burstCount=9,
-                           rateOverTime=0, startLifetime=[0.06, 0.14], startSpeed=[250, 700],
-                           direction=towards, spreadAngle=14, startSize=64, endSize=18,
+    return obj(name, [comp("ParticleSystem", duration=0.05, playOnAwake=False, burstCount=12,
+                           rateOverTime=0, startLifetime=[0.06, 0.14], startSpeed=[400, 1100],
+                           direction=towards, spreadAngle=10, startSize=96, endSize=24,
                            startColor="#fff3b0", endColor="#ff7a1a00",
                            sprite=sprite("fx/particles/glow"))], position=at)
 
