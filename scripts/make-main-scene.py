@@ -357,12 +357,12 @@ def game_screen():
                                         aspectRatio=1.7778)],
                  rect_=rect((0.5, 0.5), (0, 0), (1280, 720)))
     ammo = obj("AmmoBox", [image(color=DIM, raycast=False)], [
-        obj("Ammo", text("12/12", 40, WHITE), rect_=full()),
-    ], rect_=rect((1, 0), (-110, 495), (190, 60)))
+        obj("Ammo", text("12/12", 38, WHITE), rect_=full()),
+    ], rect_=rect((0.5, 1), (60, -24), (170, 64), (0.5, 1)))
     controls = [
         obj("Crosshair", [image("ui/hud/crosshair", raycast=False)], rect_=rect(size=(96, 96))),
         icon_button("Back", "ui/icons/back", (0, 1), (70, -62), call(UI, "btnBack")),
-        coin_counter("Coin2", (0.5, 1), (-90, -24)),
+        coin_counter("Coin2", (0.5, 1), (-130, -24)),
         icon_button("Save", "ui/icons/save", (1, 1), (-70, -62)),
         icon_button("Share", "ui/icons/share", (1, 1), (-186, -62)),
         icon_button("Sound", "ui/icons/sound_on", (1, 1), (-302, -62)),
