@@ -9,6 +9,7 @@
 #include "app/localization/localize_text.h"
 #include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
+#include "app/weapons/fire_mode.h"
 #include "app/weapons/weapon.h"
 #include "engine/data/field_registry.h"
 
@@ -20,6 +21,7 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<AdmobController>("AdmobController");
     registry.add<AndroidExtras>("AndroidExtras");
     registry.add<DeviceCameraManager>("DeviceCameraManager");
+    registry.add<FireMode>("FireMode");
     registry.add<Game>("Game");
     registry.add<LocalizeText>("LocalizeText");
     registry.add<RxPopup>("RxPopup");
