@@ -87,20 +87,17 @@ void FireScene::buildFireScreen() {
     greenMat = std::make_shared<engine::Material>("Green", engine::MaterialEffect::NightVision);
     fire->greenMat = greenMat;
 
-    engine::Object& weaponsObject = gameScreen.createChild("Weapons");
     for (std::size_t item = 0; item < guns().size(); ++item) {
-        app::Weapon& weapon = buildWeapon(weaponsObject, static_cast<int>(item), guns()[item]);
+        app::Weapon& weapon = *run.game->weaponList[item];
+        describe(weapon, static_cast<int>(item), guns()[item]);
         weapons.push_back(&weapon);
-        run.game->weaponList.emplace_back(weapon);
     }
     run.ui->reloadSnd->setClip(std::make_shared<engine::AudioClip>(
         "reload", platform::PcmSound{8000, 1, std::vector<float>(400, 0.1f)}));
 }
 
-app::Weapon& FireScene::buildWeapon(engine::Object& parent, int item, const GunSpec& spec) {
-    engine::Object& object = parent.createChild("Weapon" + std::to_string(item));
-    object.setActive(false);
-    auto& weapon = object.addComponent<app::Weapon>();
+void FireScene::describe(app::Weapon& weapon, int item, const GunSpec& spec) {
+    engine::Object& object = weapon.object();
     weapon.type = spec.type;
     weapon.ammo = spec.ammo;
     weapon.isAim = spec.isAim;
@@ -129,7 +126,6 @@ app::Weapon& FireScene::buildWeapon(engine::Object& parent, int item, const GunS
     for (const char* name : {"Point0", "Point1"}) {
         weapon.bulletPoint.emplace_back(object.createChild(name));
     }
-    return weapon;
 }
 
 void FireScene::enter(int item) {

@@ -22,8 +22,8 @@ struct GunSpec {
     bool isLaser = false;
 };
 
-// The main scene's start-up objects (MainSceneRun) with the game screen's fire controller and one
-// weapon an item, wired as scene data would wire them:
+// The main scene's start-up objects (MainSceneRun) with the game screen's fire controller, and the
+// weapon of each item described and wired as scene data would:
 //   0 pistol of 12 with aim and laser   1 revolver of 6       2 automatic rifle of 30 with aim
 //   3 shotgun of 8 with aim (the double shot)                 4 sniper rifle of 5 with aim
 //   5 grenade launcher of 1             6 knife of 1          7 hand grenades of 3
@@ -55,7 +55,7 @@ public:
 
 private:
     void buildFireScreen();
-    app::Weapon& buildWeapon(engine::Object& parent, int item, const GunSpec& spec);
+    void describe(app::Weapon& weapon, int item, const GunSpec& spec);
 
     platform::FakePreferenceStore m_store;
 
