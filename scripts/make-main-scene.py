@@ -80,8 +80,6 @@ def text(value, size, color=WHITE, align="MiddleCenter", ru=None, best_fit=False
 
 
 def call(target, operation, arg=None):
-    if operation in PENDING or target.split("#")[-1] in PENDING:
-        return None
     binding = {"target": target, "call": operation}
     if arg is not None:
         binding["arg"] = arg
@@ -89,12 +87,8 @@ def call(target, operation, arg=None):
 
 
 def button(target, operation, arg=None, **fields):
-    binding = call(target, operation, arg)
-    return comp("Button", onClick=[binding] if binding else [], **fields)
+    return comp("Button", onClick=[call(target, operation, arg)], **fields)
 
-
-# Types and operations still being written; what needs them is left out until they exist.
-PENDING = {"FireMode"}
 
 UI = "/Canvas#UI"
 FIRE = "/Canvas/Game/FireController#FireMode"
@@ -102,9 +96,9 @@ POPUP = "/Canvas/Popup#RxPopup"
 
 
 def icon_button(name, picture, anchor, pos, binding=None, size=104):
-    components = [image(picture)]
-    components.append(comp("Button", onClick=[binding] if binding else []))
-    return obj(name, components, rect_=rect(anchor, pos, (size, size)))
+    bindings = [binding] if binding else []
+    return obj(name, [image(picture), comp("Button", onClick=bindings)],
+               rect_=rect(anchor, pos, (size, size)))
 
 
 def caption_button(name, background, caption, ru, anchor, pos, size, binding, font, icon=None):
@@ -341,8 +335,7 @@ def chooser():
         icon_button("Right", "ui/buttons/arrow_right", (1, 0.5), (-64, -10), call(UI, "btnRight"), 96),
         obj("Dots", children=dots, rect_=full()),
         icon_button("Back", "ui/icons/back", (0, 1), (70, -62), call(UI, "btnBack2")),
-        obj("Offer", [image("ui/buttons/button", type="Sliced"), comp("Button",
-                                                                      onClick=[call(UI, "btnShowAds")])], [
+        obj("Offer", [image("ui/buttons/button", type="Sliced"), button(UI, "btnShowAds")], [
             obj("Icon", [image("ui/icons/video", raycast=False)], rect_=rect((0, 0.5), (12, 0), (60, 60), (0, 0.5))),
             obj("Caption", text("+300", 32, AMBER, "MiddleLeft"),
                 rect_=rect((0, 0.5), (80, 0), (110, 60), (0, 0.5))),
@@ -374,14 +367,11 @@ def game_screen():
         obj("Reload", [image("ui/buttons/reload"), button(FIRE, "btnReload")],
             rect_=rect((1, 0), (-110, 388), (124, 124))),
         obj("Fire", [image("ui/buttons/fire", color="#ffffffd0", alphaHitTestMinimumThreshold=0.1),
-                     comp("PointerTrigger", **({} if "FireMode" in PENDING else {
-                         "onPress": [call(FIRE, "btnDownShot")],
-                         "onRelease": [call(FIRE, "btnUpShot")]}))],
+                     comp("PointerTrigger", onPress=[call(FIRE, "btnDownShot")],
+                          onRelease=[call(FIRE, "btnUpShot")])],
             rect_=rect((1, 0), (-110, 205), (196, 196))),
     ]
-    if "FireMode" not in PENDING:
-        controls.append(fire_controller())
-    return obj("Game", [comp("Panel", alpha=1)], [camera, weapons] + controls,
+    return obj("Game", [comp("Panel", alpha=1)], [camera, weapons] + controls + [fire_controller()],
                rect_=full(), active=False)
 
 
@@ -464,10 +454,8 @@ def scene():
     game = comp("Game", ui=UI, rxPopup=POPUP, preferences="/Game#VSharedPreferences",
                 webCam="/WebCam#DeviceCameraManager",
                 openItemList=[i < OPEN_FROM_START for i in range(len(WEAPONS))],
-                castList=CAST, COIN=0)
-    if "weaponList" not in PENDING:
-        game["fields"]["weaponList"] = ["/Canvas/Game/Weapons/%s#Weapon" % w["folder"]
-                                        for w in WEAPONS]
+                castList=CAST, COIN=0, fireMode=FIRE,
+                weaponList=["/Canvas/Game/Weapons/%s#Weapon" % w["folder"] for w in WEAPONS])
     ads = comp("AdmobController", bannerId="ca-app-pub-3940256099942544/6300978111",
                interId="ca-app-pub-3940256099942544/1033173712", vexorId="5731842",
                testDeviceIds=["5A3D0C7E91B24F6A8C0D2E4F6A8B0C1D",

@@ -6,6 +6,7 @@
 #include "app/core/v_shared_preferences.h"
 #include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
+#include "app/weapons/fire_mode.h"
 #include "app/weapons/weapon.h"
 #include "engine/core/engine.h"
 #include "engine/data/field_declarations.h"
@@ -81,10 +82,10 @@ platform::PreferenceStore& Game::store() const {
     return *services().preferences;
 }
 
-// FIXME: fireMode, once the fire controller exists.
 void declareFields(engine::ComponentFields<Game>& fields) {
     fields.field("ui", &Game::ui)
         .field("rxPopup", &Game::rxPopup)
+        .field("fireMode", &Game::fireMode)
         .field("preferences", &Game::preferences)
         .field("webCam", &Game::webCam)
         .field("openItemList", &Game::openItemList)

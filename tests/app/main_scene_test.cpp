@@ -8,6 +8,7 @@
 #include "app/app_component_types.h"
 #include "app/core/game.h"
 #include "app/ui/ui.h"
+#include "app/weapons/fire_mode.h"
 #include "app/weapons/weapon.h"
 #include "engine/core/object.h"
 #include "engine/data/field_registry.h"
@@ -124,6 +125,42 @@ TEST_F(ShippedScenesTest, EachItemButtonChoosesItsOwnItemAndItsOwnWeapon) {
                 << "item " << item << ", weapon " << other;
         }
         ui.btnBack();
+        ui.btnPlay();
+        h.advance(0.5);
+    }
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+// Every weapon's scene data in use: its sounds, muzzle effects, ejection points and casings.
+TEST_F(ShippedScenesTest, EveryWeaponFiresAShotWithItsSoundAndVibration) {
+    for (int item = 0; item < 12; ++item) {
+        h.preferences().preset("item" + std::to_string(item), 1);
+    }
+    loadMainScene();
+    app::UI& ui = *at("/Canvas").getComponent<app::UI>();
+    app::Game& game = *at("/Game").getComponent<app::Game>();
+    app::FireMode& fire = *at("/Canvas/Game/FireController").getComponent<app::FireMode>();
+    ui.btnPlay();
+    h.advance(0.5);
+    for (std::size_t item = 0; item < game.weaponList.size(); ++item) {
+        ui.lockBtnList[item]->onClick.invoke();
+        h.advance(0.5);
+        ASSERT_EQ(fire.weapon.get(), game.weaponList[item].get()) << "item " << item;
+        const int coins = game.COIN.value();
+        const std::size_t vibrations = h.haptics().vibrations().size();
+        fire.btnDownShot();
+        fire.btnUpShot();
+        h.frames(1);
+        bool sounding = false;
+        for (const auto& sound : fire.weapon->shotSndList) {
+            sounding = sounding || sound->isPlaying();
+        }
+        EXPECT_TRUE(sounding) << "item " << item;
+        h.advance(0.5);
+        EXPECT_GT(game.COIN.value(), coins) << "item " << item;
+        EXPECT_GT(h.haptics().vibrations().size(), vibrations) << "item " << item;
+        ui.btnBack();
+        h.advance(0.5);
         ui.btnPlay();
         h.advance(0.5);
     }
