@@ -8,6 +8,7 @@
 #include "app/app_component_types.h"
 #include "app/core/game.h"
 #include "app/core/preferences.h"
+#include "engine/core/random.h"
 #include "engine/data/field_registry.h"
 #include "tests/support/fire_scene.h"
 
@@ -277,9 +278,13 @@ TEST_F(FireModeTest, AHandGrenadeIsHeldThrownAndExplodes) {
     // recorded start again, not around the last explosion.
     fire.btnUpShot();
     EXPECT_EQ(scene.coins(), 4);
+    h.engine().random().seed(3);
     h.advance(0.21);
-    EXPECT_EQ(weapon.startParticle, start);
     EXPECT_EQ(scene.plays("7shot1"), 2);
+    engine::Random draws(3);
+    const float u = draws.floatRange(-500.0f, 500.0f);
+    const float v = draws.floatRange(-200.0f, 200.0f);
+    EXPECT_EQ(weapon.particle->transform().localPosition(), start + glm::vec3(u, v, 0.0f));
 }
 
 TEST_F(FireModeTest, AutomaticFireRunsWhileHeldAndThroughAReload) {
