@@ -159,6 +159,7 @@ TEST_F(ScreenFlowTest, ChoosingALockedItemKeepsTheChooserAndTheCountAndOpensTheP
     EXPECT_FALSE(run->camera->object().activeSelf());
     EXPECT_THAT(run->weaponsShown(), ElementsAre(false, false, false, false));
     EXPECT_EQ(run->ads->loadingsCount, 1);
+    EXPECT_EQ(run->clicks(), 2);
 }
 
 TEST_F(ScreenFlowTest, TheCameraIsOnExactlyWhileTheGameScreenIsTheOneShown) {
