@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/game.h"
+#include "app/weapons/fire_mode.h"
 #include "app/weapons/weapon.h"
+#include "tests/support/fire_scene.h"
 #include "tests/support/main_scene_run.h"
 
 namespace zarvolt::app {
@@ -258,6 +260,30 @@ TEST_F(ScreenFlowTest, TheLinkButtonsOpenTheirAddressesWithoutAClick) {
     EXPECT_THAT(h().urls().opened(),
                 ElementsAre("https://example.com/more-games", "https://example.com/policy"));
     EXPECT_EQ(run->clicks(), 0);
+}
+
+// The chooser and the game screen's fire controller together: each entry through the chooser
+// takes up the weapon of the item pressed, whatever was taken up before.
+TEST(ChooseAndFireTest, EachEntryThroughTheChooserTakesUpTheChosenWeaponAlone) {
+    test::FireScene scene;
+    UI& ui = *scene.run.ui;
+    FireMode& fire = *scene.fire;
+    scene.h().frames(1);
+    const std::pair<std::int32_t, const char*> entries[] = {{1, "6/6"}, {2, "30/30"}, {0, "12/12"}};
+    for (const auto& [item, ammo] : entries) {
+        ui.btnPlay();
+        scene.h().advance(0.3);
+        ui.btnChoose(item);
+        scene.h().advance(0.3);
+        std::vector<bool> onlyItem(8, false);
+        onlyItem[static_cast<std::size_t>(item)] = true;
+        EXPECT_EQ(scene.run.weaponsShown(), onlyItem) << item;
+        EXPECT_EQ(fire.weaponNum, item);
+        EXPECT_EQ(fire.weapon.get(), &scene.weapon(item));
+        EXPECT_EQ(scene.ammoText(), ammo);
+        ui.btnBack();
+        scene.h().advance(0.3);
+    }
 }
 
 }  // namespace
