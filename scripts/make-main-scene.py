@@ -409,7 +409,7 @@ def popup():
                          comp("AndroidExtras"), image(color="#000000a0")], [
         obj("Window", [image("ui/buttons/popup", type="Sliced")], [
             obj("Icon", [image("ui/icons/video", raycast=False)], rect_=rect((0.5, 1), (0, -70), (84, 84))),
-            obj("Message", text("Open a new item for watching an ad?", 34, best_fit=True),
+            obj("Message", text("Open a new item\nfor watching an ad?", 34, best_fit=True),
                 rect_=rect((0.5, 0.5), (0, 20), (580, 120))),
             obj("Message2", text("Thank you! Your reward is waiting.", 32), active=False,
                 rect_=rect((0.5, 0.5), (0, 20), (540, 120))),
