@@ -274,7 +274,10 @@ void declareFields(engine::ComponentFields<UI>& fields) {
         .operation("btnRight", &UI::btnRight)
         .operation("btnMoreGames", &UI::btnMoreGames)
         .operation("btnPolicy", &UI::btnPolicy)
-        .operation("btnShowAds", &UI::btnShowAds);
+        .operation("btnShowAds", &UI::btnShowAds)
+        .operation("btnSound", &UI::btnSound)
+        .operation("btnVibro", &UI::btnVibro)
+        .operation("btnSaveImage", &UI::btnSaveImage);
 }
 
 }  // namespace zarvolt::app

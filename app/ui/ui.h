@@ -88,6 +88,11 @@ public:
     void btnPolicy();
     // Offers 300 coins for a rewarded video watched to the end.
     void btnShowAds();
+    // The game screen's settings buttons: a click, then the setting flips (and stores itself).
+    void btnSound();
+    void btnVibro();
+    // A click and nothing else.
+    void btnSaveImage();
     // Restarts clickSnd, the click of every button of the screens and the popup.
     void click();
 
