@@ -51,6 +51,12 @@ double reloadTime(Type type) {
 
 }  // namespace
 
+template <void (FireMode::*Step)()>
+void FireMode::after(double seconds) {
+    keep(disposobleTimersGame, engine::TimerStreams(engine()).After(seconds).subscribe(
+                                   [this](auto) { (this->*Step)(); }));
+}
+
 void FireMode::onEnable() {
     tie(engine::TimerStreams(engine()).After(kStartSetDelay).subscribe([this](auto) {
         StartSet();
@@ -180,7 +186,7 @@ void FireMode::Shot() {
         if (weapon->particle) {
             weapon->particle->object().setActive(false);
         }
-        after(d, &FireMode::explode);
+        after<&FireMode::explode>(d);
     } else {
         const int sounds = static_cast<int>(weapon->shotSndList.size());
         if (sounds > 0) {
@@ -192,12 +198,12 @@ void FireMode::Shot() {
         } else {
             fireFromTheHip();
         }
-        after(d, &FireMode::returnPose);
+        after<&FireMode::returnPose>(d);
         if (weapon->type == Type::gran) {
-            after(kImpactDelay, &FireMode::impact);
+            after<&FireMode::impact>(kImpactDelay);
         }
     }
-    after(weapon->timeShot, &FireMode::rearm);
+    after<&FireMode::rearm>(weapon->timeShot);
 }
 
 void FireMode::rearm() {
@@ -303,7 +309,7 @@ void FireMode::btnReload() {
             ejectAt(isAimMode.value() ? 1 : 0, false);
         }
     }
-    after(reloadTime(type), &FireMode::finishReload);
+    after<&FireMode::finishReload>(reloadTime(type));
 }
 
 void FireMode::finishReload() {
@@ -336,11 +342,6 @@ void FireMode::showAt(const std::vector<engine::Ref<engine::Object>>& list, std:
     if (i < list.size() && list[i]) {
         list[i]->setActive(active);
     }
-}
-
-void FireMode::after(double seconds, void (FireMode::*step)()) {
-    keep(disposobleTimersGame, engine::TimerStreams(engine()).After(seconds).subscribe(
-                                   [this, step](auto) { (this->*step)(); }));
 }
 
 void FireMode::keep(engine::SubscriptionGroup& group, const engine::Subscription& subscription) {

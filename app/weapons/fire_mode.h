@@ -125,8 +125,10 @@ private:
     // Entry i of a pose or laser list shown or hidden; nothing when the list lacks it.
     static void showAt(const std::vector<engine::Ref<engine::Object>>& list, std::size_t i,
                        bool active);
-    // A one-shot timer in disposobleTimersGame.
-    void after(double seconds, void (FireMode::*step)());
+    // A one-shot timer in disposobleTimersGame; the step is a template argument so that the
+    // callback holds one pointer and needs no heap of its own.
+    template <void (FireMode::*Step)()>
+    void after(double seconds);
     // Into `group`, and ended with this component whatever becomes of the group.
     void keep(engine::SubscriptionGroup& group, const engine::Subscription& subscription);
 };
