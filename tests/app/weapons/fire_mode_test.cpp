@@ -89,6 +89,24 @@ TEST_F(FireModeTest, EachShotPlaysAShotSoundVibratesAndReArmsAfterTimeShot) {
     EXPECT_GT(scene.plays("0shot1"), 0);
 }
 
+TEST_F(FireModeTest, TheFiringPoseLastsATenthOfASecondAndTheKnifesTwo) {
+    struct Case {
+        int item;
+        double pose;
+    };
+    for (const Case& c : {Case{kPistol, 0.1}, Case{kKnife, 0.2}}) {
+        SCOPED_TRACE(c.item);
+        scene.enter(c.item);
+        fire.btnDownShot();
+        h.advance(c.pose - 0.02);
+        EXPECT_TRUE(scene.pose(c.item, "Fire").activeSelf());
+        h.advance(0.03);
+        EXPECT_FALSE(scene.pose(c.item, "Fire").activeSelf());
+        EXPECT_TRUE(scene.pose(c.item, "Idle").activeSelf());
+        scene.leave();
+    }
+}
+
 TEST_F(FireModeTest, AMagazineOfOneShowsTheCountAlone) {
     scene.enter(kLauncher);
     EXPECT_EQ(scene.ammoText(), "1");
