@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev clang
   libsdl2-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libpugixml-dev libbullet-dev
-  libspng-dev libstb-dev
+  libspng-dev zlib1g-dev libstb-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   fonts-dejavu-core fonts-wqy-microhei librsvg2-bin python3 xdg-utils

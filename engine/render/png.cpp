@@ -2,10 +2,16 @@
 
 #include <spng.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/decode_file.h"
 
@@ -15,11 +21,6 @@ namespace {
 // Larger pictures are refused rather than allocated: a corrupt header must not claim gigabytes.
 constexpr std::uint32_t kMaxSide = 16384;
 constexpr std::size_t kMaxChunkBytes = 64 * 1024 * 1024;
-// zlib level 1 with only the Up filter, and RGB when every pixel is opaque (a quarter less to
-// compress): bench/engine/render/png_bench.cpp measures it against libspng's defaults and
-// stb_image_write.
-constexpr int kCompressionLevel = 1;
-constexpr int kFilterChoice = SPNG_FILTER_CHOICE_UP;
 
 struct ContextDeleter {
     void operator()(spng_ctx* context) const { spng_ctx_free(context); }
@@ -28,6 +29,36 @@ using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 
 Failure spngFailure(const std::string& what, int error) {
     return Failure{what + ": " + spng_strerror(error)};
+}
+
+// The encoder is our own over zlib: every row gets the Up filter, zlib level 1 compresses it,
+// and pictures with no transparent pixel are written as RGB (a quarter less to compress). A large
+// picture is cut into horizontal bands compressed side by side, each a piece of the one deflate
+// stream ending on a byte boundary; that is what brings a noisy camera picture under the frame
+// budget. bench/engine/render/png_bench.cpp measures it against libspng and stb_image_write.
+constexpr int kCompressionLevel = 1;
+constexpr std::uint8_t kUpFilter = 2;
+constexpr std::size_t kMaxBands = 4;
+// Below this much filtered data a band is not worth a thread.
+constexpr std::size_t kBytesPerBand = 256 * 1024;
+constexpr std::uint8_t kColorTypeRgb = 2;
+constexpr std::uint8_t kColorTypeRgba = 6;
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.insert(out.end(),
+               {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
+}
+
+// Length, type, data and the CRC-32 of type and data.
+void appendChunk(std::vector<std::uint8_t>& png, const char (&type)[5],
+                 std::span<const std::uint8_t> data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    appendBigEndian(png, static_cast<std::uint32_t>(crc32_z(
+                             crc32_z(0, nullptr, 0), png.data() + typeAt, png.size() - typeAt)));
 }
 
 bool isOpaque(const platform::PixelImage& image) {
@@ -39,13 +70,113 @@ bool isOpaque(const platform::PixelImage& image) {
     return true;
 }
 
-std::vector<std::uint8_t> withoutAlpha(const platform::PixelImage& image) {
-    std::vector<std::uint8_t> rgb(image.rgba.size() / 4 * 3);
-    auto out = rgb.begin();
-    for (auto in = image.rgba.begin(); in != image.rgba.end(); in += 4) {
-        out = std::copy(in, in + 3, out);
+// Rows [first, end) as PNG stores them before compression: a filter byte, then each byte less the
+// one above it (the row above the picture counts as zeros).
+std::vector<std::uint8_t> filteredRows(const platform::PixelImage& image, int channels,
+                                       std::size_t first, std::size_t end) {
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t stride = width * static_cast<std::size_t>(channels);
+    std::vector<std::uint8_t> rows((stride + 1) * (end - first));
+    std::vector<std::uint8_t> above(stride, 0);
+    std::vector<std::uint8_t> current(stride);
+    const auto readRow = [&](std::size_t y, std::vector<std::uint8_t>& into) {
+        const std::uint8_t* pixel = &image.rgba[y * width * 4];
+        for (std::size_t x = 0, at = 0; x < width; ++x, pixel += 4) {
+            for (int c = 0; c < channels; ++c) {
+                into[at++] = pixel[c];
+            }
+        }
+    };
+    if (first > 0) {
+        readRow(first - 1, above);
     }
-    return rgb;
+    auto out = rows.begin();
+    for (std::size_t y = first; y < end; ++y) {
+        readRow(y, current);
+        *out++ = kUpFilter;
+        out = std::transform(current.begin(), current.end(), above.begin(), out,
+                             [](std::uint8_t byte, std::uint8_t up) {
+                                 return static_cast<std::uint8_t>(byte - up);
+                             });
+        std::swap(above, current);
+    }
+    return rows;
+}
+
+// One band of the picture's deflate stream: its rows compressed without zlib's header, ending with
+// a sync flush (on a byte boundary, so the next band's bytes can follow) or, for the last band,
+// the stream's end. Also the band's Adler-32 and length, for the checksum of the whole.
+struct Band {
+    std::vector<std::uint8_t> deflated;
+    uLong adler = 0;
+    std::size_t length = 0;
+    bool ok = false;
+};
+
+Band compressBand(std::span<const std::uint8_t> rows, bool last) {
+    Band band;
+    band.length = rows.size();
+    band.adler = adler32_z(adler32_z(0, nullptr, 0), rows.data(), rows.size());
+    z_stream stream{};
+    constexpr int rawDeflate = -MAX_WBITS;
+    constexpr int memoryLevel = 8;
+    if (rows.size() > std::numeric_limits<uInt>::max() ||
+        deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, rawDeflate, memoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        return band;
+    }
+    // Room for the band's own end marker and flush on top of zlib's bound.
+    constexpr std::size_t flushRoom = 16;
+    band.deflated.resize(deflateBound(&stream, rows.size()) + flushRoom);
+    stream.next_in = const_cast<Bytef*>(rows.data());
+    stream.avail_in = static_cast<uInt>(rows.size());
+    stream.next_out = band.deflated.data();
+    stream.avail_out = static_cast<uInt>(band.deflated.size());
+    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+    band.deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+    return band;
+}
+
+// The zlib stream of the whole picture: the header, the bands in order, the Adler-32 checksum.
+std::optional<std::vector<std::uint8_t>> compressPicture(const platform::PixelImage& image,
+                                                         int channels) {
+    const auto rowCount = static_cast<std::size_t>(image.height);
+    const std::size_t filteredBytes =
+        rowCount * (static_cast<std::size_t>(image.width) * channels + 1);
+    const std::size_t bandCount =
+        std::clamp<std::size_t>(filteredBytes / kBytesPerBand, 1, std::min(kMaxBands, rowCount));
+    std::vector<Band> bands(bandCount);
+    const auto encode = [&](std::size_t at) {
+        const std::size_t first = rowCount * at / bandCount;
+        const std::size_t end = rowCount * (at + 1) / bandCount;
+        bands[at] = compressBand(filteredRows(image, channels, first, end), at + 1 == bandCount);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t at = 1; at < bandCount; ++at) {
+            try {
+                helpers.emplace_back(encode, at);
+            } catch (const std::system_error&) {
+                // No thread to spare: this band is compressed here instead.
+                encode(at);
+            }
+        }
+        encode(0);
+    }
+    // Deflate, a 32 KiB window, the fastest level; the pair is a multiple of 31 as zlib requires.
+    std::vector<std::uint8_t> stream{0x78, 0x01};
+    uLong adler = adler32_z(0, nullptr, 0);
+    for (const Band& band : bands) {
+        if (!band.ok) {
+            return std::nullopt;
+        }
+        stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+    }
+    appendBigEndian(stream, static_cast<std::uint32_t>(adler));
+    return stream;
 }
 
 }  // namespace
@@ -55,36 +186,22 @@ Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
         return Failure{"PNG encoding: the picture is empty or its bytes do not match its size " +
                        std::to_string(image.width) + "x" + std::to_string(image.height)};
     }
-    Context context(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!context) {
-        return Failure{"PNG encoding: out of memory"};
-    }
-    spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
-    spng_set_option(context.get(), SPNG_FILTER_CHOICE, kFilterChoice);
-    spng_ihdr header{};
-    header.width = static_cast<std::uint32_t>(image.width);
-    header.height = static_cast<std::uint32_t>(image.height);
-    header.bit_depth = 8;
     const bool opaque = isOpaque(image);
-    header.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(context.get(), &header);
-    const std::vector<std::uint8_t> rgb =
-        opaque ? withoutAlpha(image) : std::vector<std::uint8_t>{};
-    const std::vector<std::uint8_t>& pixels = opaque ? rgb : image.rgba;
-    if (int error = spng_encode_image(context.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG,
-                                      SPNG_ENCODE_FINALIZE)) {
-        return spngFailure("PNG encoding", error);
+    const int channels = opaque ? 3 : 4;
+    const auto stream = compressPicture(image, channels);
+    if (!stream) {
+        return Failure{"PNG encoding: zlib could not compress the picture (out of memory)"};
     }
-    std::size_t length = 0;
-    int error = 0;
-    void* buffer = spng_get_png_buffer(context.get(), &length, &error);
-    if (buffer == nullptr) {
-        return spngFailure("PNG encoding", error);
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    std::vector<std::uint8_t> png(bytes, bytes + length);
-    std::free(buffer);
+    std::vector<std::uint8_t> header;
+    appendBigEndian(header, static_cast<std::uint32_t>(image.width));
+    appendBigEndian(header, static_cast<std::uint32_t>(image.height));
+    // Bit depth 8, the colour type, then deflate, adaptive filtering and no interlacing.
+    header.insert(header.end(), {8, opaque ? kColorTypeRgb : kColorTypeRgba, 0, 0, 0});
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    png.reserve(png.size() + stream->size() + 64);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", *stream);
+    appendChunk(png, "IEND", {});
     return png;
 }
 

@@ -1,5 +1,6 @@
-// PNG encoding of a 1280x720 frame: libspng with our settings, libspng with its defaults, and
-// stb_image_write at its default and fastest levels, each on frames whose camera picture carries
+// PNG encoding of a 1280x720 frame: our banded encoder over zlib, libspng at zlib level 1 with the
+// Up filter (the same choices on one thread) and at its defaults, and stb_image_write at its
+// default and fastest levels, each on frames whose camera picture carries
 // no, mild or heavy sensor noise (the argument). Every variant is checked to decode to the same
 // pixels before it is timed; the "bytes" counter is the file size. Also the decoding of one
 // weapon's pose sprites, which a weapon's first showing waits for.
@@ -64,17 +65,30 @@ const platform::PixelImage& frame(int noise) {
     return found->second;
 }
 
-std::vector<std::uint8_t> spngWithDefaults(const platform::PixelImage& image) {
+// The frames are opaque: with our encoder's choices (level 1, the Up filter, RGB) or as RGBA with
+// libspng's defaults.
+std::vector<std::uint8_t> spng(const platform::PixelImage& image, bool ourChoices) {
     spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
+    if (ourChoices) {
+        spng_set_option(context, SPNG_IMG_COMPRESSION_LEVEL, 1);
+        spng_set_option(context, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+    }
     spng_ihdr header{};
     header.width = static_cast<std::uint32_t>(image.width);
     header.height = static_cast<std::uint32_t>(image.height);
     header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    header.color_type = ourChoices ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     spng_set_ihdr(context, &header);
-    spng_encode_image(context, image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG,
-                      SPNG_ENCODE_FINALIZE);
+    std::vector<std::uint8_t> pixels = image.rgba;
+    if (ourChoices) {
+        auto out = pixels.begin();
+        for (auto in = image.rgba.begin(); in != image.rgba.end(); in += 4) {
+            out = std::copy(in, in + 3, out);
+        }
+        pixels.erase(out, pixels.end());
+    }
+    spng_encode_image(context, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     std::size_t length = 0;
     int error = 0;
     auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(context, &length, &error));
@@ -112,11 +126,14 @@ void runEncoder(benchmark::State& state, Encode encode) {
     state.counters["bytes"] = static_cast<double>(first.size());
 }
 
-void BM_PngSpngOurSettings(benchmark::State& state) {
+void BM_PngOurs(benchmark::State& state) {
     runEncoder(state, [](const platform::PixelImage& image) { return encodePng(image).value(); });
 }
+void BM_PngSpngLevel1Up(benchmark::State& state) {
+    runEncoder(state, [](const platform::PixelImage& image) { return spng(image, true); });
+}
 void BM_PngSpngDefaults(benchmark::State& state) {
-    runEncoder(state, spngWithDefaults);
+    runEncoder(state, [](const platform::PixelImage& image) { return spng(image, false); });
 }
 void BM_PngStbDefaultLevel(benchmark::State& state) {
     runEncoder(state, [](const platform::PixelImage& image) { return stb(image, 8); });
@@ -216,7 +233,8 @@ void noiseLevels(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("noise")->Arg(0)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_PngSpngOurSettings)->Apply(noiseLevels);
+BENCHMARK(BM_PngOurs)->Apply(noiseLevels);
+BENCHMARK(BM_PngSpngLevel1Up)->Apply(noiseLevels);
 BENCHMARK(BM_PngSpngDefaults)->Apply(noiseLevels);
 BENCHMARK(BM_PngStbDefaultLevel)->Apply(noiseLevels);
 BENCHMARK(BM_PngStbLevel1)->Apply(noiseLevels);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "tests/support/pixel_probe.h"
 
@@ -31,6 +33,43 @@ TEST(Png, RoundTripKeepsEveryPixelIncludingAlpha) {
     EXPECT_EQ(decoded->width, 37);
     EXPECT_EQ(decoded->height, 5);
     EXPECT_EQ(decoded->rgba, image.rgba);
+}
+
+// Noise as a webcam gives it, over a smooth picture; every pixel opaque or not.
+platform::PixelImage noisyPicture(int width, int height, bool opaque) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> grain(-8, 8);
+    platform::PixelImage image = gradient(width, height);
+    for (std::size_t at = 0; at < image.rgba.size(); ++at) {
+        const bool alpha = at % 4 == 3;
+        image.rgba[at] =
+            alpha && opaque ? 255 : static_cast<std::uint8_t>(image.rgba[at] + grain(random));
+    }
+    return image;
+}
+
+// Pictures large enough to be compressed in several bands side by side, and a thin tall one with
+// fewer bytes than a band; opaque ones are stored as RGB (colour type 2), others as RGBA (6).
+TEST(Png, EveryBandOfALargePictureComesBackExactly) {
+    const struct {
+        int width;
+        int height;
+        bool opaque;
+    } cases[] = {{1280, 720, true}, {1280, 720, false}, {3, 1000, true}, {1000, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.opaque ? " opaque" : " with alpha"));
+        const platform::PixelImage image = noisyPicture(c.width, c.height, c.opaque);
+        const auto png = encodePng(image);
+        ASSERT_TRUE(png) << png.error();
+        constexpr std::size_t colourTypeAt = 25;
+        EXPECT_EQ((*png)[colourTypeAt], c.opaque ? 2 : 6);
+        const auto decoded = decodePng(*png);
+        ASSERT_TRUE(decoded) << decoded.error();
+        EXPECT_EQ(decoded->width, c.width);
+        EXPECT_EQ(decoded->height, c.height);
+        EXPECT_TRUE(decoded->rgba == image.rgba);
+    }
 }
 
 TEST(Png, BadInputIsAnErrorNotACrash) {
