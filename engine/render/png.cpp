@@ -205,6 +205,55 @@ Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
     return png;
 }
 
+Result<glm::ivec2> checkPng(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof signature || !std::equal(signature, signature + 8, bytes.begin())) {
+        return Failure{"not a readable PNG: no PNG signature"};
+    }
+    const auto bigEndian = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at]) << 24 |
+               static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+               static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    constexpr std::size_t lengthAndType = 8;
+    constexpr std::size_t checksum = 4;
+    std::optional<glm::ivec2> size;
+    for (std::size_t at = sizeof signature; at + lengthAndType + checksum <= bytes.size();) {
+        const std::size_t length = bigEndian(at);
+        if (length > kMaxChunkBytes || at + lengthAndType + length + checksum > bytes.size()) {
+            break;
+        }
+        const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        const std::uint8_t* typeAndData = &bytes[at + 4];
+        if (crc32_z(crc32_z(0, nullptr, 0), typeAndData, 4 + length) !=
+            bigEndian(at + lengthAndType + length)) {
+            return Failure{"not a readable PNG: chunk " + std::string(type) +
+                           " is damaged (its checksum is wrong)"};
+        }
+        if (!size && type != "IHDR") {
+            return Failure{"not a readable PNG: no header chunk first"};
+        }
+        constexpr std::size_t headerLength = 13;
+        if (type == "IHDR" && length != headerLength) {
+            return Failure{"not a readable PNG: the header chunk is not 13 bytes"};
+        }
+        if (type == "IHDR") {
+            const std::uint32_t width = bigEndian(at + lengthAndType);
+            const std::uint32_t height = bigEndian(at + lengthAndType + 4);
+            if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+                return Failure{"not a readable PNG: unusable size " + std::to_string(width) + "x" +
+                               std::to_string(height)};
+            }
+            size = glm::ivec2{static_cast<int>(width), static_cast<int>(height)};
+        }
+        if (type == "IEND") {
+            return *size;
+        }
+        at += lengthAndType + length + checksum;
+    }
+    return Failure{"not a readable PNG: cut short (no end chunk)"};
+}
+
 Result<platform::PixelImage> decodePng(std::span<const std::uint8_t> bytes) {
     Context context(spng_ctx_new(0));
     if (!context) {

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/result.h"
 #include "platform/pixel_image.h"
 
@@ -12,6 +14,11 @@ namespace zarvolt::engine {
 
 // 8-bit RGBA PNG bytes of the picture. Tuned for speed: screenshots are encoded while the app runs.
 Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image);
+
+// The picture's size, once the file's structure holds: the signature, the header first with a size
+// decodePng accepts, every chunk whole with its checksum right, the end chunk last. Cheap next to
+// decoding, so a picture can be checked when it is loaded and decoded when it is first needed.
+Result<glm::ivec2> checkPng(std::span<const std::uint8_t> bytes);
 
 // Any PNG (palette, grey, 16-bit, interlaced) comes back as 8-bit RGBA.
 Result<platform::PixelImage> decodePng(std::span<const std::uint8_t> bytes);

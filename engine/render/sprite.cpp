@@ -95,10 +95,37 @@ Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
     return Sprite{std::move(name), std::move(texture), rect, border, settings.pivot};
 }
 
+namespace {
+
+// The file is read and checked now and decoded when the sprite is first drawn: a scene names
+// every pose of every weapon, and most are never shown in a run.
+Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath) {
+    std::ifstream file(pngPath, std::ios::binary);
+    if (!file) {
+        return Failure{"cannot open PNG file " + pngPath.string()};
+    }
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(
+        std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const Result<glm::ivec2> size = checkPng(*bytes);
+    if (!size) {
+        return Failure{pngPath.string() + ": " + size.error()};
+    }
+    return std::make_shared<Texture>(
+        size->x, size->y, [bytes, pngPath]() -> Result<platform::PixelImage> {
+            Result<platform::PixelImage> image = decodePng(*bytes);
+            if (!image) {
+                return Failure{pngPath.string() + ": " + image.error()};
+            }
+            return image;
+        });
+}
+
+}  // namespace
+
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name) {
-    Result<platform::PixelImage> image = readPngFile(pngPath);
-    if (!image) {
-        return Failure{"sprite " + name + ": " + image.error()};
+    Result<std::shared_ptr<Texture>> texture = deferredPicture(pngPath);
+    if (!texture) {
+        return Failure{"sprite " + name + ": " + texture.error()};
     }
     SpriteSettings settings;
     const std::filesystem::path sidecar = sidecarPath(pngPath);
@@ -111,8 +138,7 @@ Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name
         }
         settings = *parsed;
     }
-    auto texture = std::make_shared<Texture>(std::move(*image));
-    return makeSprite(std::move(name), std::move(texture), settings, sidecar.string());
+    return makeSprite(std::move(name), std::move(*texture), settings, sidecar.string());
 }
 
 }  // namespace zarvolt::engine

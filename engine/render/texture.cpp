@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 #include "engine/render/render_device.h"
 
@@ -25,8 +26,15 @@ Texture::Texture(platform::PixelImage image) {
     setPixels(std::move(image));
 }
 
+Texture::Texture(int width, int height, Decode decode) : m_deferred(std::move(decode)) {
+    assert(width >= 0 && height >= 0 && "Texture size must not be negative");
+    m_image.width = std::max(width, 0);
+    m_image.height = std::max(height, 0);
+}
+
 Texture::Texture(const Texture& other)
     : m_image(other.m_image),
+      m_deferred(other.m_deferred),
       m_version(other.m_version),
       m_readable(other.m_readable),
       m_declaredOpaque(other.m_declaredOpaque) {}
@@ -35,6 +43,7 @@ Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {
         releaseUpload();
         m_image = other.m_image;
+        m_deferred = other.m_deferred;
         m_id = nextId();
         m_version = other.m_version;
         m_readable = other.m_readable;
@@ -45,12 +54,14 @@ Texture& Texture::operator=(const Texture& other) {
 
 Texture::Texture(Texture&& other) noexcept
     : m_image(std::move(other.m_image)),
+      m_deferred(std::move(other.m_deferred)),
       m_id(other.m_id),
       m_version(other.m_version),
       m_readable(other.m_readable),
       m_declaredOpaque(other.m_declaredOpaque) {
     other.releaseUpload();
     other.m_image = {};
+    other.m_deferred = nullptr;
     other.m_id = nextId();
 }
 
@@ -59,11 +70,13 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         releaseUpload();
         other.releaseUpload();
         m_image = std::move(other.m_image);
+        m_deferred = std::move(other.m_deferred);
         m_id = other.m_id;
         m_version = other.m_version;
         m_readable = other.m_readable;
         m_declaredOpaque = other.m_declaredOpaque;
         other.m_image = {};
+        other.m_deferred = nullptr;
         other.m_id = nextId();
     }
     return *this;
@@ -71,6 +84,30 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 
 Texture::~Texture() {
     releaseUpload();
+}
+
+const platform::PixelImage& Texture::pixels() const {
+    decodeWhenDeferred();
+    return m_image;
+}
+
+void Texture::decodeWhenDeferred() const {
+    if (!m_deferred) {
+        return;
+    }
+    const Decode decode = std::move(m_deferred);
+    m_deferred = nullptr;
+    Result<platform::PixelImage> decoded = decode();
+    if (decoded && decoded->width == m_image.width && decoded->height == m_image.height &&
+        decoded->rgba.size() == m_image.byteSize()) {
+        m_image.rgba = std::move(decoded->rgba);
+        return;
+    }
+    // Loading checked the file already, so this is a file changed since or a broken decoder; the
+    // texture has no log of its own to say it in.
+    std::fprintf(stderr, "error: a picture could not be decoded when first needed: %s\n",
+                 decoded ? "its size changed" : decoded.error().c_str());
+    m_image.rgba.assign(m_image.byteSize(), 0);
 }
 
 std::size_t Texture::offsetOf(int x, int y) const {
@@ -85,6 +122,7 @@ std::optional<Color> Texture::getPixel(int x, int y) const {
     if (m_image.empty()) {
         return Color::clear();
     }
+    decodeWhenDeferred();
     const std::size_t at =
         offsetOf(std::clamp(x, 0, m_image.width - 1), std::clamp(y, 0, m_image.height - 1));
     return Color::fromRgba8(m_image.rgba[at], m_image.rgba[at + 1], m_image.rgba[at + 2],
@@ -95,11 +133,13 @@ void Texture::setPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= m_image.width || y >= m_image.height) {
         return;
     }
+    decodeWhenDeferred();
     const auto bytes = color.toRgba8();
     std::copy(bytes.begin(), bytes.end(), m_image.rgba.begin() + offsetOf(x, y));
 }
 
 void Texture::setPixels(const platform::PixelImage& image) {
+    m_deferred = nullptr;
     m_image.width = image.width;
     m_image.height = image.height;
     m_image.rgba = image.rgba;
@@ -107,6 +147,7 @@ void Texture::setPixels(const platform::PixelImage& image) {
 }
 
 void Texture::setPixels(platform::PixelImage&& image) {
+    m_deferred = nullptr;
     m_image = std::move(image);
     keepBytesMatchingSize();
 }
@@ -135,6 +176,7 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
     if (m_image.empty()) {
         return nullptr;
     }
+    decodeWhenDeferred();
     if (m_upload.device != &device || m_upload.width != m_image.width ||
         m_upload.height != m_image.height) {
         releaseUpload();

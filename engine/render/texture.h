@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/render/color.h"
+#include "engine/result.h"
 #include "platform/pixel_image.h"
 
 struct SDL_Texture;
@@ -22,6 +24,11 @@ public:
     // Transparent black.
     Texture(int width, int height);
     explicit Texture(platform::PixelImage image);
+    // A picture of a known size decoded the first time its pixels are needed (drawn, read or
+    // changed), so one that is loaded and never shown costs neither the time nor the memory. A
+    // decode that fails or gives another size leaves it transparent, with one line on stderr.
+    using Decode = std::function<Result<platform::PixelImage>()>;
+    Texture(int width, int height, Decode decode);
     Texture(const Texture& other);
     Texture& operator=(const Texture& other);
     Texture(Texture&& other) noexcept;
@@ -30,7 +37,7 @@ public:
 
     int width() const { return m_image.width; }
     int height() const { return m_image.height; }
-    const platform::PixelImage& pixels() const { return m_image; }
+    const platform::PixelImage& pixels() const;
     std::uint64_t version() const { return m_version; }
     // No other texture of the run has it, so id and version together name one content.
     std::uint64_t id() const { return m_id; }
@@ -72,10 +79,13 @@ private:
     void releaseUpload() const;
     std::size_t offsetOf(int x, int y) const;
     void keepBytesMatchingSize();
+    void decodeWhenDeferred() const;
 
     static std::uint64_t nextId();
 
-    platform::PixelImage m_image;
+    // Filled by the deferred decode when there is one.
+    mutable platform::PixelImage m_image;
+    mutable Decode m_deferred;
     std::uint64_t m_id = nextId();
     std::uint64_t m_version = 1;
     bool m_readable = true;

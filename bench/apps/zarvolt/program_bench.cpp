@@ -1,13 +1,24 @@
-// The program's own costs: a headless run from nothing to its first drawn frame (the process's
-// start-up less exec and the dynamic loader), and a screenshot of a 1280x720 frame (the
-// end-of-frame read, PNG encoding and the file write) with the stand-ins drawn over it.
+// The program's own costs: a headless run from nothing to its first drawn frame of the main scene
+// (the process's start-up less exec and the dynamic loader), a screenshot of a 1280x720 frame (the
+// end-of-frame read, PNG encoding and the file write) with the stand-ins drawn over it, and the
+// end-of-frame read and PNG encoding of the main scene's game screen over the still camera picture
+// and over the moving test pattern.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string_view>
 
+#include "app/ui/ui.h"
+#include "apps/zarvolt/live_component.h"
 #include "apps/zarvolt/program.h"
 #include "apps/zarvolt/screenshot.h"
+#include "apps/zarvolt/script.h"
+#include "apps/zarvolt/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/data/field_registry.h"
+#include "engine/render/png.h"
 #include "platform/ads.h"
 #include "platform/toasts.h"
 
@@ -63,6 +74,50 @@ void BM_ScreenshotOfAFrameWithStandIns(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 BENCHMARK(BM_ScreenshotOfAFrameWithStandIns)->Unit(benchmark::kMillisecond);
+
+// Runs steps that must hold; false when one did not.
+bool runSteps(Program& program, std::string_view steps) {
+    std::ostringstream echo;
+    ParsedScript parsed = parseScript(steps, "bench.script");
+    return std::holds_alternative<Script>(parsed) &&
+           !ScriptRunner(program, echo).run(std::get<Script>(parsed));
+}
+
+// The game screen with the pistol, item 0, chosen as its chooser button chooses it.
+bool showGameScreen(Program& program) {
+    auto ui = theLiveComponent(program.engine(), program.engine().runState<engine::FieldRegistry>(),
+                               "UI");
+    if (!std::holds_alternative<engine::Component*>(ui) ||
+        !runSteps(program, "tap /Canvas/Menu/Play\nadvance 1")) {
+        return false;
+    }
+    static_cast<app::UI*>(std::get<engine::Component*>(ui))->btnChoose(0);
+    return runSteps(program, "advance 1.5\nexpect active /Canvas/Game true");
+}
+
+void BM_ReadBackAndEncodeTheGameScreen(benchmark::State& state) {
+    CommandLineOptions options = headlessOptions();
+    const bool moving = state.range(0) != 0;
+    options.camera = CameraChoice{moving ? CameraSource::Test : CameraSource::Builtin, ""};
+    Program program(options, assets());
+    if (!program.ok() || !showGameScreen(program)) {
+        state.SkipWithError("the main scene's game screen did not come up");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.runFrame();
+        state.ResumeTiming();
+        bytes = engine::encodePng(program.device().readPixels())->size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReadBackAndEncodeTheGameScreen)
+    ->ArgName("moving_camera")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zarvolt::program

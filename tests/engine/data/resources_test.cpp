@@ -104,7 +104,7 @@ TEST_F(ResourcesTest, ABrokenFileIsOneLineNamingIt) {
     EXPECT_EQ(resources().load<engine::Sprite>("sprites/broken"), nullptr);
     EXPECT_EQ(lastError(),
               "Resources: sprite broken: " + (assets / "resources/sprites/broken.png").string() +
-                  ": not a readable PNG: end of stream");
+                  ": not a readable PNG: no PNG signature");
 }
 
 }  // namespace

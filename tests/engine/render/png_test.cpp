@@ -86,6 +86,34 @@ TEST(Png, BadInputIsAnErrorNotACrash) {
     EXPECT_FALSE(decodePng(*png));
 }
 
+// The check made when a picture is loaded, before it is decoded when first drawn.
+TEST(Png, TheCheckGivesTheSizeOfAWholeFileAndNamesWhatIsWrong) {
+    const auto png = encodePng(gradient(37, 5));
+    ASSERT_TRUE(png);
+    const auto size = checkPng(*png);
+    ASSERT_TRUE(size) << size.error();
+    EXPECT_EQ(*size, glm::ivec2(37, 5));
+
+    std::vector<std::uint8_t> cut = *png;
+    cut.resize(cut.size() - 12);
+    std::vector<std::uint8_t> flipped = *png;
+    // A byte of the compressed pixels, after the signature and the 25-byte header chunk.
+    flipped[8 + 25 + 10] ^= 0x40;
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+    } cases[] = {
+        {{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}, "no PNG signature"},
+        {cut, "cut short (no end chunk)"},
+        {flipped, "chunk IDAT is damaged (its checksum is wrong)"},
+    };
+    for (const auto& c : cases) {
+        const auto checked = checkPng(c.bytes);
+        ASSERT_FALSE(checked) << c.error;
+        EXPECT_EQ(checked.error(), "not a readable PNG: " + c.error);
+    }
+}
+
 TEST(Png, AFileErrorNamesThePath) {
     const auto missing = readPngFile("/nonexistent/picture.png");
     ASSERT_FALSE(missing);

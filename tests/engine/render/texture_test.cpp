@@ -39,5 +39,27 @@ TEST(Texture, ApplyRaisesTheVersionThatCopiesKeep) {
     EXPECT_EQ(copy.getPixel(0, 0), Color::white());
 }
 
+// A picture loaded and never shown is never decoded; one that fails when it is needed at last
+// is transparent at its size instead of breaking the frame.
+TEST(Texture, ADeferredPictureIsDecodedOnceWhenFirstNeeded) {
+    int decodes = 0;
+    const Texture texture(2, 1, [&decodes]() -> Result<platform::PixelImage> {
+        ++decodes;
+        return platform::PixelImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    });
+    EXPECT_EQ(texture.width(), 2);
+    EXPECT_EQ(texture.height(), 1);
+    EXPECT_EQ(decodes, 0);
+    EXPECT_EQ(texture.getPixel(1, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(texture.pixels().rgba.size(), 8u);
+    EXPECT_EQ(decodes, 1);
+
+    const Texture failing(3, 2, [] { return Result<platform::PixelImage>(Failure{"damaged"}); });
+    EXPECT_EQ(failing.getPixel(0, 0), Color::clear());
+    EXPECT_EQ(failing.pixels().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
+    const Texture wrongSize(3, 2, [] { return Result(platform::PixelImage{1, 1, {1, 2, 3, 4}}); });
+    EXPECT_EQ(wrongSize.pixels().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
+}
+
 }  // namespace
 }  // namespace zarvolt::engine
