@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/core/game.h"
 #include "app/ui/ui.h"
 #include "apps/zarvolt/live_component.h"
 #include "apps/zarvolt/program.h"
@@ -83,15 +84,23 @@ bool runSteps(Program& program, std::string_view steps) {
            !ScriptRunner(program, echo).run(std::get<Script>(parsed));
 }
 
+template <class T>
+T* liveComponent(Program& program, std::string_view type) {
+    auto found = theLiveComponent(program.engine(),
+                                  program.engine().runState<engine::FieldRegistry>(), type);
+    auto* component = std::get_if<engine::Component*>(&found);
+    return component != nullptr ? static_cast<T*>(*component) : nullptr;
+}
+
 // The game screen with the pistol, item 0, chosen as its chooser button chooses it.
 bool showGameScreen(Program& program) {
-    auto ui = theLiveComponent(program.engine(), program.engine().runState<engine::FieldRegistry>(),
-                               "UI");
-    if (!std::holds_alternative<engine::Component*>(ui) ||
+    auto* ui = liveComponent<app::UI>(program, "UI");
+    auto* game = liveComponent<app::Game>(program, "Game");
+    if (ui == nullptr || game == nullptr || game->weaponList.empty() ||
         !runSteps(program, "tap /Canvas/Menu/Play\nadvance 1")) {
         return false;
     }
-    static_cast<app::UI*>(std::get<engine::Component*>(ui))->btnChoose(0);
+    ui->btnChoose(0);
     return runSteps(program, "advance 1.5\nexpect active /Canvas/Game true");
 }
 
