@@ -101,13 +101,23 @@ bool showGameScreen(Program& program) {
         return false;
     }
     ui->btnChoose(0);
-    return runSteps(program, "advance 1.5\nexpect active /Canvas/Game true");
+    if (!runSteps(program, "advance 1.5\nexpect active /Canvas/Game true")) {
+        return false;
+    }
+    // The camera's pictures come on real time, however fast headless frames go.
+    const double cameraWarmUp = program.wallSeconds() + 1.0;
+    while (program.wallSeconds() < cameraWarmUp) {
+        program.runFrame();
+    }
+    return true;
 }
 
 void BM_ReadBackAndEncodeTheGameScreen(benchmark::State& state) {
     CommandLineOptions options = headlessOptions();
     const bool moving = state.range(0) != 0;
     options.camera = CameraChoice{moving ? CameraSource::Test : CameraSource::Builtin, ""};
+    // No ads: a screenshot of the app's frame holds no banner, and no interstitial hides it.
+    options.ads = AdsAnswer::NoFill;
     Program program(options, assets());
     if (!program.ok() || !showGameScreen(program)) {
         state.SkipWithError("the main scene's game screen did not come up");
