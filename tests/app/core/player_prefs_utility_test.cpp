@@ -24,6 +24,11 @@ concept Settable = requires(FakePreferenceStore& store, T value) {
 static_assert(Gettable<bool> && Gettable<std::int32_t> && Gettable<float> && Gettable<std::string>);
 static_assert(!Gettable<double> && !Gettable<std::int64_t> && !Gettable<std::vector<int>>);
 static_assert(Settable<bool> && !Settable<double> && !Settable<char>);
+template <class T>
+concept KeyType = requires {
+    typename StrictKey<T>;
+};
+static_assert(KeyType<bool> && KeyType<std::string> && !KeyType<double> && !KeyType<char>);
 static_assert(!std::is_constructible_v<StrictKey<bool>, StrictKey<int>>);
 
 struct BoolCase {
