@@ -13,6 +13,7 @@
 #include "engine/data/field_registry.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/scene_files.h"
+#include "engine/render/png.h"
 #include "platform/fake/fake_log.h"
 #include "platform/services.h"
 #include "platform/virtual_clock.h"
@@ -119,6 +120,11 @@ const std::filesystem::path& fuzzAssets() {
         write(folder / "resources/Localization.xml", "<texts/>");
         write(folder / "resources/materials/night.material.json", R"({"effect": "NightVision"})");
         write(folder / "resources/sprites/bad.png", "not a png");
+        const auto sheet = encodePng({2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255)});
+        write(folder / "resources/sprites/sheet.png", std::string(sheet->begin(), sheet->end()));
+        write(folder / "resources/sprites/cut.sprite.json",
+              R"({"texture": "sprites/sheet", "rect": [1, 0, 1, 2], "border": [0, 1, 0, 0]})");
+        write(folder / "resources/sprites/loose.sprite.json", R"({"texture": "sprites/bad"})");
         return folder;
     }();
     return root;

@@ -5,6 +5,8 @@
 
 #include "engine/data/enum_names.h"
 #include "engine/data/json_values.h"
+#include "engine/data/resources.h"
+#include "engine/render/png.h"
 
 namespace zarvolt::engine {
 
@@ -69,24 +71,64 @@ Result<std::shared_ptr<Material>> materialFromJson(const JsonValue& document, st
     return material;
 }
 
+// A sidecar with no PNG beside it: a rectangle of a texture that other sprites may share.
+Result<Sprite> cutSprite(const std::filesystem::path& sidecar, std::string name,
+                         Resources& resources) {
+    const std::string where = "sprite " + name + ": ";
+    Result<std::string> text = readWholeFile(sidecar);
+    if (!text) {
+        return Failure{where + text.error()};
+    }
+    Result<SpriteSettings> settings = parseSpriteSettings(*text, sidecar.string());
+    if (!settings) {
+        return Failure{where + settings.error()};
+    }
+    if (!settings->texture) {
+        return Failure{where + sidecar.string() +
+                       ": without a PNG beside it, it must name its \"texture\""};
+    }
+    Result<std::shared_ptr<Texture>> texture = resources.find<Texture>(*settings->texture);
+    if (!texture) {
+        return Failure{where + sidecar.string() + ": texture: " + texture.error()};
+    }
+    Result<Sprite> sprite = makeSprite(std::move(name), *texture, *settings, sidecar.string());
+    if (!sprite) {
+        return Failure{where + sprite.error()};
+    }
+    return sprite;
+}
+
 }  // namespace
 
 Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem::path& file,
-                                                           std::string_view path) {
-    Result<Sprite> sprite = loadSprite(file, lastSegment(path));
+                                                           std::string_view path,
+                                                           Resources& resources) {
+    Result<Sprite> sprite = file.extension() == ".png"
+                                ? loadSprite(file, lastSegment(path))
+                                : cutSprite(file, lastSegment(path), resources);
     if (!sprite) {
         return Failure{sprite.error()};
     }
     return std::make_shared<Sprite>(std::move(*sprite));
 }
 
+Result<std::shared_ptr<Texture>> ResourceKind<Texture>::load(const std::filesystem::path& file,
+                                                             std::string_view, Resources&) {
+    Result<platform::PixelImage> image = readPngFile(file);
+    if (!image) {
+        return Failure{image.error()};
+    }
+    return std::make_shared<Texture>(std::move(*image));
+}
+
 Result<std::shared_ptr<AudioClip>> ResourceKind<AudioClip>::load(const std::filesystem::path& file,
-                                                                 std::string_view) {
+                                                                 std::string_view, Resources&) {
     return loadAudioClip(file);
 }
 
 Result<std::shared_ptr<TextAsset>> ResourceKind<TextAsset>::load(const std::filesystem::path& file,
-                                                                 std::string_view path) {
+                                                                 std::string_view path,
+                                                                 Resources&) {
     Result<std::string> text = readWholeFile(file);
     if (!text) {
         return Failure{text.error()};
@@ -95,7 +137,7 @@ Result<std::shared_ptr<TextAsset>> ResourceKind<TextAsset>::load(const std::file
 }
 
 Result<std::shared_ptr<Material>> ResourceKind<Material>::load(const std::filesystem::path& file,
-                                                               std::string_view path) {
+                                                               std::string_view path, Resources&) {
     Result<std::string> text = readWholeFile(file);
     if (!text) {
         return Failure{text.error()};

@@ -14,14 +14,24 @@
 
 namespace zarvolt::engine {
 
-// A PNG and its optional sidecar `<name>.sprite.json` (rectangle, 9-slice border, pivot).
+// A PNG and its optional sidecar `<name>.sprite.json` (rectangle, 9-slice border, pivot); or a
+// sidecar alone that names the "texture" its rectangle is cut from, so several sprites share one.
 template <>
 struct ResourceKind<Sprite> {
     static constexpr std::string_view noun = "sprite";
-    static constexpr std::array<std::string_view, 1> extensions{".png"};
+    static constexpr std::array<std::string_view, 2> extensions{".png", ".sprite.json"};
     static Result<std::shared_ptr<Sprite>> load(const std::filesystem::path& file,
-                                                std::string_view path);
+                                                std::string_view path, Resources& resources);
     static std::string nameOf(const Sprite& sprite) { return sprite.name; }
+};
+
+// The picture of a PNG, shared by the sprites that name it as their texture. No field holds one.
+template <>
+struct ResourceKind<Texture> {
+    static constexpr std::string_view noun = "texture";
+    static constexpr std::array<std::string_view, 1> extensions{".png"};
+    static Result<std::shared_ptr<Texture>> load(const std::filesystem::path& file,
+                                                 std::string_view path, Resources& resources);
 };
 
 template <>
@@ -29,7 +39,7 @@ struct ResourceKind<AudioClip> {
     static constexpr std::string_view noun = "audio clip";
     static constexpr std::array<std::string_view, 1> extensions{".wav"};
     static Result<std::shared_ptr<AudioClip>> load(const std::filesystem::path& file,
-                                                   std::string_view path);
+                                                   std::string_view path, Resources& resources);
     static std::string nameOf(const AudioClip& clip) { return clip.name(); }
 };
 
@@ -39,7 +49,7 @@ struct ResourceKind<TextAsset> {
     static constexpr std::string_view noun = "text asset";
     static constexpr std::array<std::string_view, 2> extensions{".xml", ".txt"};
     static Result<std::shared_ptr<TextAsset>> load(const std::filesystem::path& file,
-                                                   std::string_view path);
+                                                   std::string_view path, Resources& resources);
     static std::string nameOf(const TextAsset& asset) { return asset.name; }
 };
 
@@ -50,7 +60,7 @@ struct ResourceKind<Material> {
     static constexpr std::string_view noun = "material";
     static constexpr std::array<std::string_view, 1> extensions{".material.json"};
     static Result<std::shared_ptr<Material>> load(const std::filesystem::path& file,
-                                                  std::string_view path);
+                                                  std::string_view path, Resources& resources);
     static std::string nameOf(const Material& material) { return material.name(); }
 };
 

@@ -45,7 +45,7 @@ Result<std::shared_ptr<void>> Resources::findErased(const Kind& kind, std::strin
         if (!std::filesystem::is_regular_file(file, ignored)) {
             continue;
         }
-        Result<std::shared_ptr<void>> loaded = kind.load(file, path);
+        Result<std::shared_ptr<void>> loaded = kind.load(file, path, *this);
         if (!loaded) {
             // The loaders' failures name the file already.
             return Failure{loaded.error()};

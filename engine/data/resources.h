@@ -24,16 +24,17 @@ public:
     explicit Resources(Engine& engine);
 
     // Null, after one error line naming the path, when there is no such resource.
-    template <ResourceType R>
+    template <LoadableResource R>
     std::shared_ptr<R> load(std::string_view path);
 
     // The failure as a value and no log line, for callers that report it themselves.
-    template <ResourceType R>
+    template <LoadableResource R>
     Result<std::shared_ptr<R>> find(std::string_view path);
 
 private:
     using ErasedLoad = Result<std::shared_ptr<void>> (*)(const std::filesystem::path& file,
-                                                         std::string_view path);
+                                                         std::string_view path,
+                                                         Resources& resources);
     struct Kind {
         std::type_index type;
         std::string_view noun;
@@ -41,10 +42,10 @@ private:
         ErasedLoad load;
     };
 
-    template <ResourceType R>
+    template <LoadableResource R>
     static Result<std::shared_ptr<void>> loadErased(const std::filesystem::path& file,
-                                                    std::string_view path);
-    template <ResourceType R>
+                                                    std::string_view path, Resources& resources);
+    template <LoadableResource R>
     static Kind kindOf();
 
     Result<std::shared_ptr<void>> findErased(const Kind& kind, std::string_view path);
@@ -54,22 +55,22 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m_loaded;
 };
 
-template <ResourceType R>
+template <LoadableResource R>
 Result<std::shared_ptr<void>> Resources::loadErased(const std::filesystem::path& file,
-                                                    std::string_view path) {
-    Result<std::shared_ptr<R>> loaded = ResourceKind<R>::load(file, path);
+                                                    std::string_view path, Resources& resources) {
+    Result<std::shared_ptr<R>> loaded = ResourceKind<R>::load(file, path, resources);
     if (!loaded) {
         return Failure{loaded.error()};
     }
     return std::shared_ptr<void>(std::move(*loaded));
 }
 
-template <ResourceType R>
+template <LoadableResource R>
 Resources::Kind Resources::kindOf() {
     return {typeid(R), ResourceKind<R>::noun, ResourceKind<R>::extensions, &loadErased<R>};
 }
 
-template <ResourceType R>
+template <LoadableResource R>
 Result<std::shared_ptr<R>> Resources::find(std::string_view path) {
     Result<std::shared_ptr<void>> found = findErased(kindOf<R>(), path);
     if (!found) {
@@ -78,7 +79,7 @@ Result<std::shared_ptr<R>> Resources::find(std::string_view path) {
     return std::static_pointer_cast<R>(*found);
 }
 
-template <ResourceType R>
+template <LoadableResource R>
 std::shared_ptr<R> Resources::load(std::string_view path) {
     Result<std::shared_ptr<R>> found = find<R>(path);
     if (!found) {

@@ -67,9 +67,14 @@ Result<SpriteSettings> parseSpriteSettings(std::string_view json, const std::str
                 return badField(where, key, "[x, y]");
             }
             settings.pivot = {(*pivot)[0], (*pivot)[1]};
+        } else if (key == "texture") {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+                return badField(where, key, "a resource path such as \"sprites/ui/sheet\"");
+            }
+            settings.texture = value.get<std::string>();
         } else {
             return Failure{where + ": unknown key \"" + key +
-                           "\" (known: \"rect\", \"border\", \"pivot\")"};
+                           "\" (known: \"rect\", \"border\", \"pivot\", \"texture\")"};
         }
     }
     return settings;
@@ -135,6 +140,10 @@ Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name
         Result<SpriteSettings> parsed = parseSpriteSettings(json, sidecar.string());
         if (!parsed) {
             return Failure{"sprite " + name + ": " + parsed.error()};
+        }
+        if (parsed->texture) {
+            return Failure{"sprite " + name + ": " + sidecar.string() +
+                           ": \"texture\" is for a sprite without a PNG of its own"};
         }
         settings = *parsed;
     }

@@ -32,10 +32,12 @@ struct Sprite {
 // What a sidecar file `<name>.sprite.json` next to the PNG may set, all optional:
 // {"rect": [x, y, w, h], "border": [left, bottom, right, top], "pivot": [px, py]}
 // (pixels, pixels and fractions, counted as in Sprite). Without it the sprite is the whole picture.
+// A sidecar with no PNG beside it names instead the "texture" it is cut from, a resource path.
 struct SpriteSettings {
     std::optional<RectF> rect;
     SpriteBorder border;
     glm::vec2 pivot{0.5f, 0.5f};
+    std::optional<std::string> texture;
 };
 
 // `where` names the file in the error line.

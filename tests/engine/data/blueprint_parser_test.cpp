@@ -108,7 +108,7 @@ const ErrorCase kReferenceCases[] = {
     {R"({"prefab": "casing"})",
      R"(Wiring.prefab: no template "casing" ({assets}/templates/casing.json cannot be read))"},
     {R"({"sprite": "ui/none"})",
-     R"(Wiring.sprite: no sprite "ui/none" (looked for {assets}/resources/ui/none.png))"},
+     R"(Wiring.sprite: no sprite "ui/none" (looked for {assets}/resources/ui/none.png or {assets}/resources/ui/none.sprite.json))"},
     {R"({"document": "Localization"})",
      R"(Wiring.document: no text asset "Localization" (looked for {assets}/resources/Localization.xml or {assets}/resources/Localization.txt))"},
     {R"({"clip": "sound/none"})",

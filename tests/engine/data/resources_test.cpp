@@ -85,6 +85,53 @@ TEST_F(ResourcesTest, TheSamePathGivesTheSameObject) {
     EXPECT_EQ(*registry().readField(wiring, "icons"), "[button, none]");
 }
 
+TEST_F(ResourcesTest, SpritesCutFromOneTextureShareIt) {
+    writeAsset("resources/sprites/ui/lock.sprite.json",
+               R"({"texture": "sprites/ui/button", "rect": [0, 0, 2, 2], "border": [1, 0, 0, 1]})");
+    writeAsset("resources/sprites/ui/open.sprite.json",
+               R"({"texture": "sprites/ui/button", "rect": [2, 0, 2, 2]})");
+    const auto lock = resources().load<engine::Sprite>("sprites/ui/lock");
+    const auto open = resources().load<engine::Sprite>("sprites/ui/open");
+    ASSERT_TRUE(lock && open) << lastError();
+
+    EXPECT_EQ(lock->texture, open->texture);
+    EXPECT_EQ(lock->texture->width(), 4);
+    EXPECT_EQ(lock->name, "lock");
+    EXPECT_EQ(lock->border, (engine::SpriteBorder{1, 0, 0, 1}));
+    EXPECT_EQ(open->rect, (engine::RectF{2, 0, 2, 2}));
+    EXPECT_EQ(errorCount(), 0u);
+}
+
+TEST_F(ResourcesTest, ACutSpriteNamesWhatIsWrongWithItsTexture) {
+    const std::string ui = (assets / "resources/sprites/ui/").string();
+    const std::pair<const char*, std::string> cases[] = {
+        {R"({"rect": [0, 0, 2, 2]})",
+         ui + "x.sprite.json: without a PNG beside it, it must name its \"texture\""},
+        {R"({"texture": "sprites/ui/sheet"})",
+         ui + "x.sprite.json: texture: no texture \"sprites/ui/sheet\" (looked for " + ui +
+             "sheet.png)"},
+        {R"({"texture": "../button"})",
+         ui + "x.sprite.json: texture: bad texture path \"../button\" (a path under resources/ "
+              "without extension, such as \"sound/shot1\")"},
+        {R"({"texture": "sprites/ui/button", "rect": [3, 0, 2, 2]})",
+         ui + "x.sprite.json: \"rect\" reaches outside the 4x2 picture"},
+    };
+    for (const auto& [sidecar, line] : cases) {
+        writeAsset("resources/sprites/ui/x.sprite.json", sidecar);
+        // A fresh cache each time, as the sidecar changes.
+        const auto found = engine::Resources(h.engine()).find<engine::Sprite>("sprites/ui/x");
+        ASSERT_FALSE(found.ok()) << sidecar;
+        EXPECT_EQ(found.error(), "sprite x: " + line);
+    }
+}
+
+TEST_F(ResourcesTest, ASpriteWithItsOwnPngTakesNoOtherTexture) {
+    writeAsset("resources/sprites/ui/button.sprite.json", R"({"texture": "sprites/ui/button"})");
+    EXPECT_EQ(resources().find<engine::Sprite>("sprites/ui/button").error(),
+              "sprite button: " + (assets / "resources/sprites/ui/button.sprite.json").string() +
+                  ": \"texture\" is for a sprite without a PNG of its own");
+}
+
 TEST_F(ResourcesTest, AMissingResourceIsEmptyAndOneLineNamingThePath) {
     EXPECT_EQ(resources().load<engine::AudioClip>("sound/shot9"), nullptr);
     EXPECT_EQ(errorCount(), 1u);

@@ -23,6 +23,9 @@ TEST(SpriteSettings, ParsesEachKeyAndRejectsWhatItCannotUse) {
         {R"({"rect": [0, 0, 0, 8]})", false},
         {R"({"pivot": ["a", 1]})", false},
         {R"({"pivots": [0, 1]})", false},
+        {R"({"texture": "sprites/sheet", "rect": [0, 0, 8, 8]})", true},
+        {R"({"texture": ""})", false},
+        {R"({"texture": 3})", false},
         {R"([1, 2])", false},
         {R"({"border": )", false},
     };
@@ -41,7 +44,8 @@ TEST(Sprite, ErrorsNameTheFileAndWhatIsWrong) {
     const auto unknown = parseSpriteSettings(R"({"size": 1})", "buttons/ok.sprite.json");
     EXPECT_EQ(
         unknown.error(),
-        "buttons/ok.sprite.json: unknown key \"size\" (known: \"rect\", \"border\", \"pivot\")");
+        "buttons/ok.sprite.json: unknown key \"size\" (known: \"rect\", \"border\", \"pivot\", "
+        "\"texture\")");
 
     auto texture = std::make_shared<Texture>(8, 4);
     SpriteSettings outside;
