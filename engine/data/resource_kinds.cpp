@@ -6,7 +6,6 @@
 #include "engine/data/enum_names.h"
 #include "engine/data/json_values.h"
 #include "engine/data/resources.h"
-#include "engine/render/png.h"
 
 namespace zarvolt::engine {
 
@@ -114,11 +113,7 @@ Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem
 
 Result<std::shared_ptr<Texture>> ResourceKind<Texture>::load(const std::filesystem::path& file,
                                                              std::string_view, Resources&) {
-    Result<platform::PixelImage> image = readPngFile(file);
-    if (!image) {
-        return Failure{image.error()};
-    }
-    return std::make_shared<Texture>(std::move(*image));
+    return deferredPicture(file);
 }
 
 Result<std::shared_ptr<AudioClip>> ResourceKind<AudioClip>::load(const std::filesystem::path& file,

@@ -100,8 +100,6 @@ Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
     return Sprite{std::move(name), std::move(texture), rect, border, settings.pivot};
 }
 
-namespace {
-
 // The file is read and checked now and decoded when the sprite is first drawn: a scene names
 // every pose of every weapon, and most are never shown in a run.
 Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath) {
@@ -124,8 +122,6 @@ Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pn
             return image;
         });
 }
-
-}  // namespace
 
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name) {
     Result<std::shared_ptr<Texture>> texture = deferredPicture(pngPath);

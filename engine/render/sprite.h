@@ -47,6 +47,9 @@ Result<SpriteSettings> parseSpriteSettings(std::string_view json, const std::str
 Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
                           const SpriteSettings& settings, const std::string& where);
 
+// A PNG file's picture, checked now and decoded when it is first drawn.
+Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath);
+
 // The PNG and, when present, its sidecar (`y.png` -> `y.sprite.json`).
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name);
 
