@@ -101,14 +101,14 @@ def icon_button(name, picture, anchor, pos, binding=None, size=104):
                rect_=rect(anchor, pos, (size, size)))
 
 
-def caption_button(name, background, caption, ru, anchor, pos, size, binding, font, icon=None):
+def caption_button(name, background, caption, anchor, pos, size, binding, font, icon=None):
     children = []
     text_left = 0
     if icon:
         children.append(obj("Icon", [image("ui/icons/" + icon, raycast=False)],
                             rect_=rect((0, 0.5), (18, 0), (size[1] - 16, size[1] - 16), (0, 0.5))))
         text_left = size[1]
-    children.append(obj("Caption", text(caption, font, ru=ru, best_fit=True),
+    children.append(obj("Caption", text(caption, font, best_fit=True),
                         rect_={"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                                "anchoredPosition": [text_left / 2, 0],
                                "sizeDelta": [-text_left - 36, -12]}))
@@ -118,7 +118,7 @@ def caption_button(name, background, caption, ru, anchor, pos, size, binding, fo
 
 
 def coin_counter(name, anchor, pos):
-    """A coin and its count on a dark pill, readable on the menu and on the camera picture."""
+    """A coin and its count on a dark box, readable on the menu and on the camera picture."""
     return obj(name + "Box", [image(color=DIM, raycast=False)], [
         obj("Coin", [image("ui/icons/coin", raycast=False)], rect_=rect((0, 0.5), (6, 0), (56, 56), (0, 0.5))),
         obj(name, text("0", 34, AMBER, "MiddleLeft"),
@@ -130,6 +130,7 @@ def coin_counter(name, anchor, pos):
 # ---------------------------------------------------------------- weapons
 
 LAYOUT = {s["path"]: s for s in json.loads((ASSETS / "art/layout.json").read_text())["sprites"]}
+
 
 def shots(stem, count=3):
     """The numbered variants of a sound: pistol_shot1, pistol_shot2, ..."""
@@ -288,11 +289,11 @@ def weapon(index, w):
 def menu():
     return obj("Menu", [comp("Panel", alpha=1), image("ui/menu/background")], [
         obj("Logo", [image("ui/menu/logo", raycast=False)], rect_=rect((0.5, 1), (0, -160), (840, 220))),
-        caption_button("Play", "button_primary", "PLAY", None, (0.5, 0.5), (0, -5), (400, 110),
+        caption_button("Play", "button_primary", "PLAY", (0.5, 0.5), (0, -5), (400, 110),
                        call(UI, "btnPlay"), 54, icon="play"),
-        caption_button("MoreGames", "button", "MORE GAMES", None, (0.5, 0.5), (0, -120), (400, 84),
+        caption_button("MoreGames", "button", "MORE GAMES", (0.5, 0.5), (0, -120), (400, 84),
                        call(UI, "btnMoreGames"), 34, icon="more_games"),
-        caption_button("Policy", "button", "Privacy Policy", None, (0.5, 0), (0, 135), (520, 64),
+        caption_button("Policy", "button", "Privacy Policy", (0.5, 0), (0, 135), (520, 64),
                        call(UI, "btnPolicy"), 26, icon="policy"),
         coin_counter("Coin1", (1, 1), (-24, -24)),
     ], rect_=full())
