@@ -66,6 +66,8 @@ TEST_F(FireModeTest, EachShotPlaysAShotSoundVibratesAndReArmsAfterTimeShot) {
     scene.enter(kPistol);
     h.engine().random().seed(7);
     fire.btnDownShot();
+    const std::string drawn = "0shot" + std::to_string(engine::Random(7).intRange(0, 2));
+    EXPECT_EQ(scene.plays(drawn), 1);
     EXPECT_EQ(scene.plays("0shot0") + scene.plays("0shot1"), 1);
     EXPECT_EQ(scene.vibrations(), std::vector<int>{75});
     EXPECT_FALSE(fire.isCanShot);
