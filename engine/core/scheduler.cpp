@@ -7,10 +7,31 @@
 
 namespace zarvolt::engine {
 
+namespace {
+
+// Bounds what a burst of waits leaves behind.
+constexpr std::size_t kMaxSpareNodes = 1024;
+
+}  // namespace
+
 Scheduler::WaitId Scheduler::add(Action action) {
     const WaitId id = ++m_lastId;
-    m_actions.emplace(id, std::move(action));
+    if (m_spareNodes.empty()) {
+        m_actions.emplace(id, std::move(action));
+        return id;
+    }
+    Actions::node_type node = std::move(m_spareNodes.back());
+    m_spareNodes.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(action);
+    m_actions.insert(std::move(node));
     return id;
+}
+
+void Scheduler::recycle(Actions::node_type node) {
+    if (m_spareNodes.size() < kMaxSpareNodes) {
+        m_spareNodes.push_back(std::move(node));
+    }
 }
 
 Scheduler::WaitId Scheduler::after(double seconds, Action action) {
@@ -32,7 +53,14 @@ Scheduler::WaitId Scheduler::atEndOfFrame(Action action) {
 }
 
 bool Scheduler::cancel(WaitId wait) {
-    return m_actions.erase(wait) > 0;
+    Actions::node_type node = m_actions.extract(wait);
+    if (node.empty()) {
+        return false;
+    }
+    // Cleared before it is kept: what the action holds goes now, as it would with erase.
+    node.mapped() = nullptr;
+    recycle(std::move(node));
+    return true;
 }
 
 void Scheduler::run(WaitId wait) {
@@ -41,8 +69,10 @@ void Scheduler::run(WaitId wait) {
         return;
     }
     // Taken out before it runs, so the action may cancel or schedule anything, itself included.
-    Action action = std::move(it->second);
-    m_actions.erase(it);
+    Actions::node_type node = m_actions.extract(it);
+    Action action = std::move(node.mapped());
+    node.mapped() = nullptr;
+    recycle(std::move(node));
     action();
 }
 
@@ -76,6 +106,7 @@ void Scheduler::runEndOfFrame() {
 
 void Scheduler::clear() {
     m_actions.clear();
+    m_spareNodes.clear();
     m_timed = {};
     m_framed = {};
     m_endOfFrame.clear();

@@ -57,12 +57,18 @@ private:
     template <class Wait>
     using MinHeap = std::priority_queue<Wait, std::vector<Wait>, std::greater<Wait>>;
 
+    using Actions = std::unordered_map<WaitId, Action>;
+
     WaitId add(Action action);
     void run(WaitId wait);
+    void recycle(Actions::node_type node);
 
     const Time& m_time;
     WaitId m_lastId = kNoWait;
-    std::unordered_map<WaitId, Action> m_actions;
+    Actions m_actions;
+    // Map nodes of waits that have run or were cancelled, reused by the next waits so that a
+    // steady flow of them (a routine's wait on every play) allocates nothing.
+    std::vector<Actions::node_type> m_spareNodes;
     MinHeap<TimedWait> m_timed;
     MinHeap<FrameWait> m_framed;
     std::vector<WaitId> m_endOfFrame;

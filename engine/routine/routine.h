@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/routine/frame_pool.h"
+
 namespace zarvolt::engine {
 
 class RoutineRun;
@@ -16,6 +18,11 @@ class Routine {
 public:
     struct promise_type {
         RoutineRun* run = nullptr;
+
+        static void* operator new(std::size_t size) { return frame_pool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            frame_pool::release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scheduler.h"
+#include "engine/routine/frame_pool.h"
 #include "engine/routine/routine.h"
 
 namespace zarvolt::engine {
@@ -18,6 +19,11 @@ public:
     ~RoutineRun();
     RoutineRun(const RoutineRun&) = delete;
     RoutineRun& operator=(const RoutineRun&) = delete;
+
+    static void* operator new(std::size_t size) { return frame_pool::allocate(size); }
+    static void operator delete(void* run, std::size_t size) noexcept {
+        frame_pool::release(run, size);
+    }
 
     RoutineHandle id() const { return m_id; }
     // Runs the routine to its next wait or its end; a finished or cancelled run leaves the set.
