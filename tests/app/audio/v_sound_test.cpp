@@ -240,5 +240,18 @@ TEST_F(VSoundTest, AVoicePlacedInASceneIsPlayedByItsClipsNameAndOneWithoutAClipP
                     "nothing"}));
 }
 
+// The clips other parts play by name are among the built-in resources.
+TEST(VSound, TapAndTheModeSwitchSoundsPlayFromTheBuiltInClips) {
+    test::EngineHarness h;
+    VSound::Tap(h.engine());
+    for (const char* name : {"aim_on", "aim_off", "nvg_on", "nvg_off", "laser_on", "laser_off"}) {
+        VSound::Play(h.engine(), name);
+    }
+    EXPECT_EQ(VSound::statics(h.engine()).voices, 7);
+    EXPECT_EQ(h.audio().runningVoiceCount(), 7);
+    EXPECT_TRUE(h.scene().findObject("button_click"));
+    EXPECT_THAT(h.log().lines(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace zarvolt::app
