@@ -2,6 +2,7 @@
 
 #include "app/ads/admob_controller.h"
 #include "app/android/android_extras.h"
+#include "app/audio/v_sound.h"
 #include "app/camera/device_camera_manager.h"
 #include "app/camera/web_camera.h"
 #include "app/core/game.h"
@@ -27,6 +28,7 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<RxPopup>("RxPopup");
     registry.add<UI>("UI");
     registry.add<VSharedPreferences>("VSharedPreferences");
+    registry.add<VSound>("VSound");
     registry.add<Weapon>("Weapon");
     registry.add<WebCamera>("WebCamera");
 }

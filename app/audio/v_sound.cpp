@@ -1,6 +1,7 @@
 #include "app/audio/v_sound.h"
 
 #include "engine/core/engine.h"
+#include "engine/data/field_declarations.h"
 #include "engine/data/resource_kinds.h"
 #include "engine/data/resources.h"
 #include "platform/contract.h"
@@ -231,6 +232,10 @@ void VSound::enter(Registry& registry, const Key& key, std::string_view what) {
         platform::contractFailed(&log(), "a second VSound for the " + std::string(what) + " of \"" +
                                              object().name() + "\"");
     }
+}
+
+void declareFields(engine::ComponentFields<VSound>& fields) {
+    fields.operation("play", &VSound::play).operation("stop", &VSound::stop);
 }
 
 }  // namespace zarvolt::app

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_fields.h"
 #include "engine/routine/routine.h"
 
 namespace zarvolt::engine {
@@ -96,5 +97,9 @@ private:
     // of its source.
     std::shared_ptr<engine::AudioClip> m_registeredClip;
 };
+
+// No fields: a voice placed in scene data takes the clip of the audio source beside it. A control
+// may call play and stop.
+void declareFields(engine::ComponentFields<VSound>& fields);
 
 }  // namespace zarvolt::app

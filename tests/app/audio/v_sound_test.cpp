@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_component_types.h"
 #include "engine/data/asset_folder.h"
-#include "engine/data/resource_kinds.h"
-#include "engine/data/resources.h"
+#include "engine/data/field_registry.h"
+#include "engine/data/scene_files.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tools/soundgen/wav_writer.h"
@@ -220,19 +221,27 @@ TEST_F(VSoundTest, ANameWithoutAClipPlaysNothingAndIsReportedOnce) {
 }
 
 TEST_F(VSoundTest, AVoicePlacedInASceneIsPlayedByItsClipsNameAndOneWithoutAClipPlaysNothing) {
-    engine::Object& placed = h.object("Placed");
-    AudioSource& source = placed.addComponent<AudioSource>();
-    source.playOnAwake = false;
-    source.setClip(engine.runState<engine::Resources>().load<engine::AudioClip>("sound/beep"));
-    VSound& vsound = placed.addComponent<VSound>();
+    registerAppComponentTypes(engine.runState<engine::FieldRegistry>());
+    const int index = engine.scenes().addScene("placed", [this](engine::Scene& scene) {
+        return engine::buildSceneText(engine, R"({"objects": [{"name": "Placed", "components": [
+            {"type": "AudioSource", "fields": {"clip": "sound/beep", "playOnAwake": false}},
+            {"type": "VSound"}]}]})",
+                                      "scenes/placed.json", scene);
+    });
+    ASSERT_TRUE(engine.scenes().loadSceneNow(index)) << h.log().lines().back().text;
+    engine::Object& placed = *h.scene().findObject("/Placed");
+    VSound& vsound = *placed.getComponent<VSound>();
     VSound::Play(engine, "beep");
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(vsound.source->isPlaying());
     EXPECT_EQ(VSound::New(engine, "beep"), &vsound);
     EXPECT_EQ(objectsNamed("beep"), 0);
+    h.advance(0.25);
+    ASSERT_TRUE(engine.runState<engine::FieldRegistry>().call(vsound, "play").ok());
+    EXPECT_EQ(voices(), 1);
 
     VSound& bare = h.add<VSound>("Bare");
     EXPECT_EQ(bare.play(), engine::RoutineHandle{});
-    EXPECT_EQ(voices(), 1);
+    EXPECT_EQ(voices(), 1) << "the bare voice adds no play";
     EXPECT_THAT(h.log().lines(),
                 ElementsAre(platform::FakeLog::Line{
                     platform::FakeLog::Level::Error,
