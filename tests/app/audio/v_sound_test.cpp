@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_component_types.h"
+#include "app/core/preferences.h"
 #include "engine/data/asset_folder.h"
 #include "engine/data/field_registry.h"
 #include "engine/data/scene_files.h"
@@ -144,8 +145,10 @@ TEST_F(VSoundTest, MuteAndVolumeAreStoredAndReachEveryVoiceMadeBeforeOrAfter) {
     EXPECT_FALSE(VSound::mute(engine));
     EXPECT_FLOAT_EQ(VSound::volume(engine), 1.0f);
 
+    VSound::Play(engine, "beep");
     AudioSource& before = *voice("beep").source;
     VSound::mute(engine, true);
+    EXPECT_FLOAT_EQ(h.audio().voices().at(1).volume, 0.0f) << "the sound in progress goes silent";
     VSound::volume(engine, 0.4f);
     AudioSource& after = *voice("long").source;
     for (AudioSource* source : {&before, &after}) {
@@ -160,6 +163,13 @@ TEST_F(VSoundTest, MuteAndVolumeAreStoredAndReachEveryVoiceMadeBeforeOrAfter) {
     VSound::mute(engine, false);
     EXPECT_FALSE(before.mute());
     EXPECT_EQ(h.preferences().getInt("soundmute", -1), 0);
+}
+
+TEST_F(VSoundTest, VoicesSoundWhateverTheSoundSetting) {
+    Preferences::soundEnabled(engine).set(false);
+    VSound::Play(engine, "beep");
+    EXPECT_EQ(h.audio().runningVoiceCount(), 1);
+    EXPECT_FLOAT_EQ(h.audio().voices().at(1).volume, 1.0f);
 }
 
 TEST_F(VSoundTest, AVoiceOfAClipIsMadeOnceWhateverItIsAskedBy) {
