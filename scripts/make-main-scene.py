@@ -451,6 +451,16 @@ def canvas():
                [sounds, menu(), chooser(), game_screen(), popup()])
 
 
+# Played by name from anywhere: the button tap and the sight modes' switches.
+VOICES = ["button_click", "aim_on", "aim_off", "nvg_on", "nvg_off", "laser_on", "laser_off"]
+
+
+def voices():
+    return obj("Voices", children=[
+        obj(clip, [comp("AudioSource", playOnAwake=False, clip="sound/" + clip), comp("VSound")])
+        for clip in VOICES])
+
+
 def scene():
     game = comp("Game", ui=UI, rxPopup=POPUP, preferences="/Game#VSharedPreferences",
                 webCam="/WebCam#DeviceCameraManager",
@@ -469,6 +479,7 @@ def scene():
         obj("WebCam", [comp("DeviceCameraManager", rawImage="/Canvas/Game/CameraPicture#RawImage",
                             aspectRatioFilter="/Canvas/Game/CameraPicture#AspectRatioFitter")],
             active=False),
+        voices(),
         canvas(),
     ]}
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_component_types.h"
+#include "app/audio/v_sound.h"
 #include "app/core/game.h"
 #include "app/ui/ui.h"
 #include "app/weapons/fire_mode.h"
@@ -164,6 +165,18 @@ TEST_F(ShippedScenesTest, EveryWeaponFiresAShotWithItsSoundAndVibration) {
         ui.btnPlay();
         h.advance(0.5);
     }
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+TEST_F(ShippedScenesTest, TheTapAndTheSightModeSoundsPlayOnTheScenesOwnVoices) {
+    loadMainScene();
+    const std::size_t roots = h.scene().rootCount();
+    app::VSound::Tap(h.engine());
+    for (const char* name : {"aim_on", "aim_off", "nvg_on", "nvg_off", "laser_on", "laser_off"}) {
+        app::VSound::Play(h.engine(), name);
+    }
+    EXPECT_EQ(h.scene().rootCount(), roots) << "a voice was made for a sound the scene lacks";
+    EXPECT_EQ(h.audio().runningVoiceCount(), 7);
     EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 
