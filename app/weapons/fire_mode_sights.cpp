@@ -2,6 +2,7 @@
 // may call.
 #include <string_view>
 
+#include "app/audio/v_sound.h"
 #include "app/camera/device_camera_manager.h"
 #include "app/core/game.h"
 #include "app/weapons/fire_mode.h"
@@ -33,9 +34,11 @@ void showSprite(const engine::Ref<engine::Image>& image,
     }
 }
 
-// FIXME: each flip also plays the mode's on or off sound once the sound voices are in.
-void flip(engine::ReactiveValue<bool>& mode) {
+// Flips the mode, then plays the sound of its new state.
+void flip(engine::Engine& engine, engine::ReactiveValue<bool>& mode, std::string_view onSound,
+          std::string_view offSound) {
     mode.set(!mode.value());
+    VSound::Play(engine, mode.value() ? onSound : offSound);
 }
 
 std::string_view variantName(Type type) {
@@ -56,15 +59,15 @@ std::string_view variantName(Type type) {
 }  // namespace
 
 void FireMode::btnAim() {
-    flip(isAimMode);
+    flip(engine(), isAimMode, "aim_on", "aim_off");
 }
 
 void FireMode::btnLaser() {
-    flip(isLaserMode);
+    flip(engine(), isLaserMode, "laser_on", "laser_off");
 }
 
 void FireMode::btnGreen() {
-    flip(isGreen);
+    flip(engine(), isGreen, "nvg_on", "nvg_off");
 }
 
 void FireMode::onAim(bool b) {

@@ -40,6 +40,32 @@ struct FireModeSightsTest : ::testing::Test {
     }
 };
 
+// Each sight button flips its mode, then plays the sound of the new state.
+TEST_F(FireModeSightsTest, EachSightButtonPlaysTheSoundOfItsNewState) {
+    struct Case {
+        void (FireMode::*button)();
+        engine::ReactiveValue<bool> FireMode::*mode;
+        const char* on;
+        const char* off;
+    };
+    const Case cases[] = {
+        {&FireMode::btnAim, &FireMode::isAimMode, "aim_on", "aim_off"},
+        {&FireMode::btnLaser, &FireMode::isLaserMode, "laser_on", "laser_off"},
+        {&FireMode::btnGreen, &FireMode::isGreen, "nvg_on", "nvg_off"},
+    };
+    scene.enter(kPistol);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.on);
+        (fire.*c.button)();
+        EXPECT_TRUE((fire.*c.mode).value());
+        EXPECT_EQ(scene.plays(c.on), 1);
+        EXPECT_EQ(scene.plays(c.off), 0);
+        (fire.*c.button)();
+        EXPECT_FALSE((fire.*c.mode).value());
+        EXPECT_EQ(scene.plays(c.off), 1);
+    }
+}
+
 TEST_F(FireModeSightsTest, AimingShowsTheAimedViewAndZoomsTheCameraPicture) {
     scene.enter(kPistol);
     fire.btnAim();
