@@ -43,8 +43,8 @@ engine::ParticleSystem& particleOn(engine::Object& parent, const std::string& na
 
 }  // namespace
 
-const std::vector<GunSpec>& FireScene::guns() {
-    static const std::vector<GunSpec> table{
+const std::vector<GunDescription>& FireScene::guns() {
+    static const std::vector<GunDescription> table{
         {Type::pistol, 12, true, true},
         {Type::revolver, 6},
         {Type::auto_, 30, true},
@@ -96,12 +96,12 @@ void FireScene::buildFireScreen() {
         "reload", platform::PcmSound{8000, 1, std::vector<float>(400, 0.1f)}));
 }
 
-void FireScene::describe(app::Weapon& weapon, int item, const GunSpec& spec) {
+void FireScene::describe(app::Weapon& weapon, int item, const GunDescription& gun) {
     engine::Object& object = weapon.object();
-    weapon.type = spec.type;
-    weapon.ammo = spec.ammo;
-    weapon.isAim = spec.isAim;
-    weapon.isLaser = spec.isLaser;
+    weapon.type = gun.type;
+    weapon.ammo = gun.ammo;
+    weapon.isAim = gun.isAim;
+    weapon.isLaser = gun.isLaser;
     weapon.bulletUpOtV3 = {1.0f, 2.0f, 3.0f};
     weapon.bulletUpDoV3 = {1.0f, 2.0f, 3.0f};
     for (const char* name : {"Idle", "Fire", "Aim"}) {
@@ -110,7 +110,7 @@ void FireScene::describe(app::Weapon& weapon, int item, const GunSpec& spec) {
         pose.setActive(weapon.stateObjList.empty());
         weapon.stateObjList.emplace_back(pose);
     }
-    if (spec.isLaser) {
+    if (gun.isLaser) {
         weapon.laserObjList = {weapon.stateObjList[0]->createChild("Beam"),
                                weapon.stateObjList[1]->createChild("Beam")};
     }
@@ -120,7 +120,7 @@ void FireScene::describe(app::Weapon& weapon, int item, const GunSpec& spec) {
     }
     weapon.particle = particleOn(object, "Muzzle");
     weapon.particleAim = particleOn(object, "MuzzleAim");
-    if (spec.type == Type::gran) {
+    if (gun.type == Type::gran) {
         weapon.particleGran = particleOn(object, "Impact");
     }
     for (const char* name : {"Point0", "Point1"}) {

@@ -15,7 +15,7 @@
 namespace zarvolt::test {
 
 // One weapon of the fire scene, at its item index.
-struct GunSpec {
+struct GunDescription {
     app::Weapon::Type type;
     int ammo;
     bool isAim = false;
@@ -34,7 +34,7 @@ struct GunSpec {
 // app's template. The game screen is hidden until enter().
 class FireScene {
 public:
-    static const std::vector<GunSpec>& guns();
+    static const std::vector<GunDescription>& guns();
 
     explicit FireScene(const MainSceneOptions& options = {.openItems = std::vector<bool>(8, true)});
 
@@ -55,7 +55,7 @@ public:
 
 private:
     void buildFireScreen();
-    void describe(app::Weapon& weapon, int item, const GunSpec& spec);
+    void describe(app::Weapon& weapon, int item, const GunDescription& gun);
 
     platform::FakePreferenceStore m_store;
 
