@@ -14,16 +14,17 @@ constexpr std::size_t kMaxSpareNodes = 1024;
 
 }  // namespace
 
-Scheduler::WaitId Scheduler::add(Action action) {
+Scheduler::WaitId Scheduler::add(Action action, KeepAlive keepAlive) {
     const WaitId id = ++m_lastId;
+    Pending pending{std::move(action), std::move(keepAlive)};
     if (m_spareNodes.empty()) {
-        m_actions.emplace(id, std::move(action));
+        m_actions.emplace(id, std::move(pending));
         return id;
     }
     Actions::node_type node = std::move(m_spareNodes.back());
     m_spareNodes.pop_back();
     node.key() = id;
-    node.mapped() = std::move(action);
+    node.mapped() = std::move(pending);
     m_actions.insert(std::move(node));
     return id;
 }
@@ -34,20 +35,20 @@ void Scheduler::recycle(Actions::node_type node) {
     }
 }
 
-Scheduler::WaitId Scheduler::after(double seconds, Action action) {
-    const WaitId id = add(std::move(action));
+Scheduler::WaitId Scheduler::after(double seconds, Action action, KeepAlive keepAlive) {
+    const WaitId id = add(std::move(action), std::move(keepAlive));
     m_timed.push({m_time.gameTime() + seconds, id});
     return id;
 }
 
-Scheduler::WaitId Scheduler::afterFrames(std::int64_t frames, Action action) {
-    const WaitId id = add(std::move(action));
+Scheduler::WaitId Scheduler::afterFrames(std::int64_t frames, Action action, KeepAlive keepAlive) {
+    const WaitId id = add(std::move(action), std::move(keepAlive));
     m_framed.push({m_time.frameCount() + frames, id});
     return id;
 }
 
 Scheduler::WaitId Scheduler::atEndOfFrame(Action action) {
-    const WaitId id = add(std::move(action));
+    const WaitId id = add(std::move(action), {});
     m_endOfFrame.push_back(id);
     return id;
 }
@@ -58,7 +59,7 @@ bool Scheduler::cancel(WaitId wait) {
         return false;
     }
     // Cleared before it is kept: what the action holds goes now, as it would with erase.
-    node.mapped() = nullptr;
+    node.mapped() = {};
     recycle(std::move(node));
     return true;
 }
@@ -70,10 +71,10 @@ void Scheduler::run(WaitId wait) {
     }
     // Taken out before it runs, so the action may cancel or schedule anything, itself included.
     Actions::node_type node = m_actions.extract(it);
-    Action action = std::move(node.mapped());
-    node.mapped() = nullptr;
+    Pending pending = std::move(node.mapped());
+    node.mapped() = {};
     recycle(std::move(node));
-    action();
+    pending.action();
 }
 
 void Scheduler::runDue() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -26,13 +27,16 @@ class Scheduler {
 public:
     using WaitId = std::uint64_t;
     using Action = std::function<void()>;
+    // What the action works on, held by the wait until it has run or was cancelled. An action
+    // that only points at it stays small enough to live inside std::function without allocating.
+    using KeepAlive = std::shared_ptr<void>;
     static constexpr WaitId kNoWait = 0;
     static constexpr double kDueTolerance = 1e-6;
 
     explicit Scheduler(const Time& time) : m_time(time) {}
 
-    WaitId after(double seconds, Action action);
-    WaitId afterFrames(std::int64_t frames, Action action);
+    WaitId after(double seconds, Action action, KeepAlive keepAlive = {});
+    WaitId afterFrames(std::int64_t frames, Action action, KeepAlive keepAlive = {});
     WaitId atEndOfFrame(Action action);
     // True when the wait was still pending; cancelling from inside its own action does nothing.
     bool cancel(WaitId wait);
@@ -57,9 +61,13 @@ private:
     template <class Wait>
     using MinHeap = std::priority_queue<Wait, std::vector<Wait>, std::greater<Wait>>;
 
-    using Actions = std::unordered_map<WaitId, Action>;
+    struct Pending {
+        Action action;
+        KeepAlive keepAlive;
+    };
+    using Actions = std::unordered_map<WaitId, Pending>;
 
-    WaitId add(Action action);
+    WaitId add(Action action, KeepAlive keepAlive);
     void run(WaitId wait);
     void recycle(Actions::node_type node);
 

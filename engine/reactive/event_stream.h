@@ -22,11 +22,13 @@ public:
 
     explicit EventStream(SubscribeFunction subscribe) : m_subscribe(std::move(subscribe)) {}
 
-    // A stream whose every subscription gets an emitter of its own, handed to `start`, which
-    // keeps it where the source can reach it and may already emit.
-    static EventStream create(std::function<void(const std::shared_ptr<Emitter<T>>&)> start) {
+    // A stream whose every subscription gets an emitter of its own, made by a default `Allocator`
+    // and handed to `start`, which keeps it where the source can reach it and may already emit.
+    // `start` is kept as it is, so a small one lives inside the stream without an allocation.
+    template <typename Allocator = std::allocator<Emitter<T>>, typename Start>
+    static EventStream create(Start start) {
         return EventStream([start = std::move(start)](Observer<T> observer) {
-            auto emitter = std::make_shared<Emitter<T>>(std::move(observer));
+            auto emitter = std::allocate_shared<Emitter<T>>(Allocator{}, std::move(observer));
             start(emitter);
             return Subscription(emitter);
         });

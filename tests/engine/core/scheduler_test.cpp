@@ -75,6 +75,29 @@ TEST_F(SchedulerTest, AnActionMayCancelAWaitDueInTheSameFrame) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
+TEST_F(SchedulerTest, WhatAWaitKeepsAliveLastsThroughItsActionAndGoesWhenTheWaitEnds) {
+    enum class End { Runs, Cancelled, Cleared };
+    for (const End end : {End::Runs, End::Cancelled, End::Cleared}) {
+        EngineHarness run;
+        Scheduler& waits = run.engine().scheduler();
+        auto kept = std::make_shared<int>(7);
+        const std::weak_ptr<int> watch = kept;
+        int seenByAction = 0;
+        const Scheduler::WaitId wait = waits.after(
+            0.01, [target = kept.get(), &seenByAction] { seenByAction = *target; }, kept);
+        kept.reset();
+        EXPECT_FALSE(watch.expired()) << "held while pending";
+        if (end == End::Cancelled) {
+            waits.cancel(wait);
+        } else if (end == End::Cleared) {
+            waits.clear();
+        }
+        run.frames(2);
+        EXPECT_EQ(seenByAction, end == End::Runs ? 7 : 0);
+        EXPECT_TRUE(watch.expired()) << "case " << static_cast<int>(end);
+    }
+}
+
 TEST_F(SchedulerTest, EndOfFrameWaitsRunInOrderAndOnesMadeThereRunAtTheNextEnd) {
     h.engine().addStageHook(FrameStage::Draw, note("draw"));
     scheduler.atEndOfFrame(note("end-a"));
