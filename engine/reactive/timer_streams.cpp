@@ -19,8 +19,8 @@ EventStream<std::int64_t> tickStream(Start start) {
     return EventStream<std::int64_t>::create<TickAllocator>(std::move(start));
 }
 
-// The scheduler holds the emitter until the tick is due; a disposed subscription makes the tick
-// deliver nothing and schedule no more.
+// The wait holds the emitter until the tick is due, and its action only points at it, small
+// enough to live inside the action; a disposed subscription makes the tick deliver nothing.
 template <typename Wait>
 void tickOnce(const Ticks& ticks, Wait wait) {
     Emitter<std::int64_t>* emitter = ticks.get();
