@@ -23,7 +23,6 @@ namespace {
 using Type = Weapon::Type;
 
 constexpr double kStartSetDelay = 0.01;
-constexpr double kExplosionDelay = 0.2;
 constexpr double kImpactDelay = 2.3;
 constexpr int kShotVibration = 75;
 constexpr int kImpactVibration = 100;
