@@ -2,7 +2,7 @@
 // (the process's start-up less exec and the dynamic loader), a screenshot of a 1280x720 frame (the
 // end-of-frame read, PNG encoding and the file write) with the stand-ins drawn over it, and the
 // end-of-frame read and PNG encoding of the main scene's game screen over the still camera picture
-// and over the moving test pattern.
+// and over the moving test pattern, and a drawn frame of that game screen over the moving pattern.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,7 +20,9 @@
 #include "engine/core/engine.h"
 #include "engine/data/field_registry.h"
 #include "engine/render/png.h"
+#include "engine/ui/raw_image.h"
 #include "platform/ads.h"
+#include "platform/cameras.h"
 #include "platform/toasts.h"
 
 namespace zarvolt::program {
@@ -112,15 +114,27 @@ bool showGameScreen(Program& program) {
     return true;
 }
 
-void BM_ReadBackAndEncodeTheGameScreen(benchmark::State& state) {
+CommandLineOptions gameScreenOptions(CameraSource camera) {
     CommandLineOptions options = headlessOptions();
-    const bool moving = state.range(0) != 0;
-    options.camera = CameraChoice{moving ? CameraSource::Test : CameraSource::Builtin, ""};
-    // No ads: a screenshot of the app's frame holds no banner, and no interstitial hides it.
+    options.camera = CameraChoice{camera, ""};
+    // No ads: the app's own frame holds no banner, and no interstitial hides it.
     options.ads = AdsAnswer::NoFill;
-    Program program(options, assets());
+    return options;
+}
+
+bool gameScreenCameUp(Program& program, benchmark::State& state) {
     if (!program.ok() || !showGameScreen(program)) {
         state.SkipWithError("the main scene's game screen did not come up");
+        return false;
+    }
+    return true;
+}
+
+void BM_ReadBackAndEncodeTheGameScreen(benchmark::State& state) {
+    const bool moving = state.range(0) != 0;
+    Program program(gameScreenOptions(moving ? CameraSource::Test : CameraSource::Builtin),
+                    assets());
+    if (!gameScreenCameUp(program, state)) {
         return;
     }
     std::size_t bytes = 0;
@@ -137,6 +151,39 @@ BENCHMARK(BM_ReadBackAndEncodeTheGameScreen)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// A whole frame of the game screen with the pistol out: the engine's step, the UI drawn over a
+// camera picture that changes between frames, and the stand-ins over it. The moving pattern comes
+// at 30 pictures a second of real time, so each measured frame waits for the next one untimed;
+// the counter says how many of the frames had a new picture to take.
+void BM_DrawnFrameOfTheGameScreen(benchmark::State& state) {
+    Program program(gameScreenOptions(CameraSource::Test), assets());
+    if (!gameScreenCameUp(program, state)) {
+        return;
+    }
+    const engine::Object* picture =
+        program.engine().scenes().activeScene().findObject("/Canvas/Game/CameraPicture");
+    const auto* camera = picture != nullptr ? picture->getComponent<engine::RawImage>() : nullptr;
+    if (camera == nullptr || !camera->cameraTexture()) {
+        state.SkipWithError("the game screen shows no camera picture");
+        return;
+    }
+    constexpr double kPictureSeconds = 1.0 / 30.0;
+    const std::uint64_t firstSerial = camera->cameraTexture()->frameSerial();
+    double lastFrame = program.wallSeconds();
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (program.wallSeconds() < lastFrame + kPictureSeconds) {
+        }
+        lastFrame = program.wallSeconds();
+        state.ResumeTiming();
+        program.runFrame();
+    }
+    state.counters["new_pictures"] = benchmark::Counter(
+        static_cast<double>(camera->cameraTexture()->frameSerial() - firstSerial),
+        benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawnFrameOfTheGameScreen)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace
 }  // namespace zarvolt::program
