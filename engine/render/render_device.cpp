@@ -159,6 +159,26 @@ platform::PixelImage RenderDevice::readPixels() const {
 
 void RenderDevice::present() {
     SDL_RenderPresent(m_renderer);
+    ++m_presentedFrames;
+    releaseIdleUploads();
+}
+
+void RenderDevice::releaseIdleUploads() {
+    // Two seconds at 60 frames a second: long enough that a picture shown now and then (a blinking
+    // mark, a screen flicked past and back) stays, short enough that a closed screen's go.
+    constexpr std::uint64_t kIdleFrames = 120;
+    if (m_presentedFrames % kIdleFrames != 0) {
+        return;
+    }
+    m_idle.clear();
+    for (const Texture* texture : m_uploads) {
+        if (texture->m_upload.drawnInFrame + kIdleFrames < m_presentedFrames) {
+            m_idle.push_back(texture);
+        }
+    }
+    for (const Texture* texture : m_idle) {
+        texture->releaseUpload();
+    }
 }
 
 }  // namespace zarvolt::engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <unordered_set>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -48,7 +49,10 @@ public:
                        Color tint);
     // The frame as drawn so far.
     platform::PixelImage readPixels() const;
+    // Shows the frame, and lets go of the uploads no frame has drawn for a while: a screen that
+    // went out of sight keeps no copies of its pictures.
     void present();
+    std::uint64_t presentedFrames() const { return m_presentedFrames; }
 
 private:
     friend class Texture;
@@ -56,10 +60,13 @@ private:
     static void useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
     void track(const Texture* texture) { m_uploads.insert(texture); }
     void untrack(const Texture* texture) { m_uploads.erase(texture); }
+    void releaseIdleUploads();
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;
     std::unordered_set<const Texture*> m_uploads;
+    std::uint64_t m_presentedFrames = 0;
+    std::vector<const Texture*> m_idle;
 };
 
 }  // namespace zarvolt::engine

@@ -35,6 +35,8 @@ Texture::Texture(int width, int height, Decode decode) : m_deferred(std::move(de
 Texture::Texture(const Texture& other)
     : m_image(other.m_image),
       m_deferred(other.m_deferred),
+      m_decodeAgain(other.m_decodeAgain),
+      m_onlyUploaded(other.m_onlyUploaded),
       m_version(other.m_version),
       m_readable(other.m_readable),
       m_declaredOpaque(other.m_declaredOpaque) {}
@@ -44,6 +46,8 @@ Texture& Texture::operator=(const Texture& other) {
         releaseUpload();
         m_image = other.m_image;
         m_deferred = other.m_deferred;
+        m_decodeAgain = other.m_decodeAgain;
+        m_onlyUploaded = other.m_onlyUploaded;
         m_id = nextId();
         m_version = other.m_version;
         m_readable = other.m_readable;
@@ -55,6 +59,8 @@ Texture& Texture::operator=(const Texture& other) {
 Texture::Texture(Texture&& other) noexcept
     : m_image(std::move(other.m_image)),
       m_deferred(std::move(other.m_deferred)),
+      m_decodeAgain(std::move(other.m_decodeAgain)),
+      m_onlyUploaded(other.m_onlyUploaded),
       m_id(other.m_id),
       m_version(other.m_version),
       m_readable(other.m_readable),
@@ -62,6 +68,7 @@ Texture::Texture(Texture&& other) noexcept
     other.releaseUpload();
     other.m_image = {};
     other.m_deferred = nullptr;
+    other.m_decodeAgain = nullptr;
     other.m_id = nextId();
 }
 
@@ -71,12 +78,15 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         other.releaseUpload();
         m_image = std::move(other.m_image);
         m_deferred = std::move(other.m_deferred);
+        m_decodeAgain = std::move(other.m_decodeAgain);
+        m_onlyUploaded = other.m_onlyUploaded;
         m_id = other.m_id;
         m_version = other.m_version;
         m_readable = other.m_readable;
         m_declaredOpaque = other.m_declaredOpaque;
         other.m_image = {};
         other.m_deferred = nullptr;
+        other.m_decodeAgain = nullptr;
         other.m_id = nextId();
     }
     return *this;
@@ -88,6 +98,10 @@ Texture::~Texture() {
 
 const platform::PixelImage& Texture::pixels() const {
     decodeWhenDeferred();
+    if (m_image.rgba.size() != m_image.byteSize()) {
+        assert(false && "the pixels of a picture kept only as its upload were read");
+        m_image.rgba.assign(m_image.byteSize(), 0);
+    }
     return m_image;
 }
 
@@ -101,6 +115,7 @@ void Texture::decodeWhenDeferred() const {
     if (decoded && decoded->width == m_image.width && decoded->height == m_image.height &&
         decoded->rgba.size() == m_image.byteSize()) {
         m_image.rgba = std::move(decoded->rgba);
+        m_decodeAgain = decode;
         return;
     }
     // Loading checked the file already, so this is a file changed since or a broken decoder; the
@@ -122,24 +137,29 @@ std::optional<Color> Texture::getPixel(int x, int y) const {
     if (m_image.empty()) {
         return Color::clear();
     }
-    decodeWhenDeferred();
+    const std::vector<std::uint8_t>& rgba = pixels().rgba;
     const std::size_t at =
         offsetOf(std::clamp(x, 0, m_image.width - 1), std::clamp(y, 0, m_image.height - 1));
-    return Color::fromRgba8(m_image.rgba[at], m_image.rgba[at + 1], m_image.rgba[at + 2],
-                            m_image.rgba[at + 3]);
+    return Color::fromRgba8(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]);
 }
 
 void Texture::setPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= m_image.width || y >= m_image.height) {
         return;
     }
-    decodeWhenDeferred();
+    pixels();
+    pixelsChanged();
     const auto bytes = color.toRgba8();
     std::copy(bytes.begin(), bytes.end(), m_image.rgba.begin() + offsetOf(x, y));
 }
 
-void Texture::setPixels(const platform::PixelImage& image) {
+void Texture::pixelsChanged() {
     m_deferred = nullptr;
+    m_decodeAgain = nullptr;
+}
+
+void Texture::setPixels(const platform::PixelImage& image) {
+    pixelsChanged();
     m_image.width = image.width;
     m_image.height = image.height;
     m_image.rgba = image.rgba;
@@ -147,7 +167,7 @@ void Texture::setPixels(const platform::PixelImage& image) {
 }
 
 void Texture::setPixels(platform::PixelImage&& image) {
-    m_deferred = nullptr;
+    pixelsChanged();
     m_image = std::move(image);
     keepBytesMatchingSize();
 }
@@ -176,9 +196,18 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
     if (m_image.empty()) {
         return nullptr;
     }
+    const bool sameSize = m_upload.device == &device && m_upload.width == m_image.width &&
+                          m_upload.height == m_image.height;
+    if (sameSize && m_upload.version == m_version) {
+        m_upload.drawnInFrame = device.presentedFrames();
+        return m_upload.texture;
+    }
     decodeWhenDeferred();
-    if (m_upload.device != &device || m_upload.width != m_image.width ||
-        m_upload.height != m_image.height) {
+    if (m_image.rgba.size() != m_image.byteSize()) {
+        // Kept only as an upload that is gone: its maker makes it again.
+        return nullptr;
+    }
+    if (!sameSize) {
         releaseUpload();
         SDL_Texture* texture =
             SDL_CreateTexture(device.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -190,12 +219,22 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
         m_upload = {&device, texture, 0, m_image.width, m_image.height};
         device.track(this);
     }
-    if (m_upload.version != m_version) {
-        SDL_UpdateTexture(m_upload.texture, nullptr, m_image.rgba.data(), m_image.width * 4);
-        m_upload.version = m_version;
-        m_upload.opaque = m_declaredOpaque || isFullyOpaque(m_image);
-    }
+    SDL_UpdateTexture(m_upload.texture, nullptr, m_image.rgba.data(), m_image.width * 4);
+    m_upload.version = m_version;
+    m_upload.opaque = m_declaredOpaque || isFullyOpaque(m_image);
+    m_upload.drawnInFrame = device.presentedFrames();
+    releasePixelsHeldByTheUpload();
     return m_upload.texture;
+}
+
+// The software renderer's texture is a full copy of the picture, so keeping ours as well would
+// hold every drawn picture twice.
+void Texture::releasePixelsHeldByTheUpload() const {
+    if (!m_onlyUploaded && !m_decodeAgain) {
+        return;
+    }
+    m_deferred = m_decodeAgain;
+    std::vector<std::uint8_t>().swap(m_image.rgba);
 }
 
 void Texture::dropUpload() const {

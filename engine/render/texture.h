@@ -60,6 +60,14 @@ public:
     void setPixels(platform::PixelImage&& image);
     void apply() { ++m_version; }
 
+    // For pictures that are only ever drawn (a composite made for the screen): once uploaded,
+    // their pixels leave memory and the upload is the only copy. Reading them after that is a
+    // programmer error; a caller that makes the picture again asks isUploadedTo first.
+    void keepOnlyUploaded() { m_onlyUploaded = true; }
+    bool isUploadedTo(const RenderDevice& device) const {
+        return m_upload.device == &device && m_upload.version == m_version;
+    }
+
 private:
     friend class RenderDevice;
     struct Upload {
@@ -70,22 +78,32 @@ private:
         int height = 0;
         // Every pixel of the uploaded picture has full alpha, so it may be copied without blending.
         bool opaque = false;
+        // The device's count of presented frames when it was last drawn.
+        std::uint64_t drawnInFrame = 0;
     };
 
     // The SDL copy of the picture for that device, uploaded again when the version moved on.
     SDL_Texture* uploadedTo(RenderDevice& device) const;
-    // Called by the device when it goes away first.
+    // Called by the device when it goes away first, or when the upload went undrawn too long.
     void dropUpload() const;
     void releaseUpload() const;
+    // Whether uploadedTo could make the upload again once it is dropped.
+    bool canUploadAgain() const { return !m_image.rgba.empty() || m_deferred != nullptr; }
     std::size_t offsetOf(int x, int y) const;
     void keepBytesMatchingSize();
     void decodeWhenDeferred() const;
+    void releasePixelsHeldByTheUpload() const;
+    void pixelsChanged();
 
     static std::uint64_t nextId();
 
     // Filled by the deferred decode when there is one.
     mutable platform::PixelImage m_image;
     mutable Decode m_deferred;
+    // While the pixels are still the decoded file's, they can be had again from it, so an upload
+    // lets them go.
+    mutable Decode m_decodeAgain;
+    bool m_onlyUploaded = false;
     std::uint64_t m_id = nextId();
     std::uint64_t m_version = 1;
     bool m_readable = true;

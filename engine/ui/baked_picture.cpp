@@ -24,8 +24,8 @@ bool isScaled(const TexturedQuad& quad) {
            std::abs(quad.source.height - quad.destination.height) > kSizeTolerance;
 }
 
-const Texture& BakedPicture::bake(const Texture& source, std::span<const TexturedQuad> quads,
-                                  Color tint, RectF& placed) {
+const Texture& BakedPicture::bake(const RenderDevice& device, const Texture& source,
+                                  std::span<const TexturedQuad> quads, Color tint, RectF& placed) {
     glm::vec2 low{std::numeric_limits<float>::max()};
     glm::vec2 high{std::numeric_limits<float>::lowest()};
     for (const TexturedQuad& quad : quads) {
@@ -43,7 +43,8 @@ const Texture& BakedPicture::bake(const Texture& source, std::span<const Texture
     }
     const bool same = source.id() == m_sourceId && source.version() == m_sourceVersion &&
                       tint == m_tint && m_candidate == m_quads &&
-                      size == glm::ivec2(m_picture.width(), m_picture.height());
+                      size == glm::ivec2(m_picture.width(), m_picture.height()) &&
+                      m_picture.isUploadedTo(device);
     if (!same) {
         std::swap(m_quads, m_candidate);
         m_sourceId = source.id();

@@ -14,11 +14,14 @@ namespace zarvolt::engine {
 // tinted, for the renderer to copy one to one and unmodulated: SDL's software renderer blends a
 // scaled or tinted copy five to ten times slower than a plain one. Made again only when the
 // source picture, the tint or the pieces' places (beyond a move by whole pixels) change.
+// The picture is kept only as its upload to the device, which may let it go; it is then made again.
 class BakedPicture {
 public:
+    BakedPicture() { m_picture.keepOnlyUploaded(); }
+
     // `quads` have their destinations in screen pixels; `placed` receives where the picture goes.
-    const Texture& bake(const Texture& source, std::span<const TexturedQuad> quads, Color tint,
-                        RectF& placed);
+    const Texture& bake(const RenderDevice& device, const Texture& source,
+                        std::span<const TexturedQuad> quads, Color tint, RectF& placed);
 
 private:
     void composite(const Texture& source, glm::ivec2 size);

@@ -144,7 +144,8 @@ void UiRenderer::drawGraphic(RenderDevice& device, const CanvasFit& fit, Graphic
     }
     if (m_placed.triangles.empty() && needsBaking(m_placed.quads, tint, m_draw.opaque)) {
         RectF at;
-        const Texture& baked = graphic.m_baked.bake(*m_draw.texture, m_placed.quads, tint, at);
+        const Texture& baked =
+            graphic.m_baked.bake(device, *m_draw.texture, m_placed.quads, tint, at);
         device.drawImage(baked, simpleImage({0, 0, at.width, at.height}, at), Color::white());
         return;
     }

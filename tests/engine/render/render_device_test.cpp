@@ -171,6 +171,47 @@ TEST(RenderDevice, TexturesAndDevicesMayGoAwayInEitherOrder) {
     EXPECT_EQ(pixelAt((*device)->readPixels(), 1, 1), kRed);
 }
 
+// The upload holds a decoded picture's only copy; reading it decodes it again, and a picture
+// whose pixels were changed keeps them, having no file to come back from.
+TEST_F(RenderDeviceTest, ADecodedPictureLivesInItsUploadAndIsDecodedAgainWhenRead) {
+    int decodes = 0;
+    Texture texture(1, 1, [&decodes]() -> Result<platform::PixelImage> {
+        ++decodes;
+        return test::filledImage(1, 1, kRed);
+    });
+    const auto drawAndProbe = [&] {
+        m_device->drawImage(texture, simpleImage({0, 0, 1, 1}, {0, 0, 4, 4}), Color::white());
+        return pixelAt(m_device->readPixels(), 1, 1);
+    };
+    EXPECT_EQ(drawAndProbe(), kRed);
+    EXPECT_EQ(drawAndProbe(), kRed);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(texture.getPixel(0, 0), Color::fromRgba8(255, 0, 0));
+    EXPECT_EQ(decodes, 2);
+    texture.setPixel(0, 0, Color{0, 0, 1, 1});
+    texture.apply();
+    EXPECT_EQ(drawAndProbe(), kBlue);
+    EXPECT_EQ(texture.getPixel(0, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(decodes, 2);
+}
+
+TEST_F(RenderDeviceTest, UploadsNoFrameDrewForAWhileAreLetGoAndMadeAgainWhenDrawn) {
+    const Texture shown(test::filledImage(1, 1, kRed));
+    const Texture hidden(test::filledImage(1, 1, kGreen));
+    const auto draw = [&](const Texture& texture) {
+        m_device->drawImage(texture, simpleImage({0, 0, 1, 1}, {0, 0, 4, 4}), Color::white());
+    };
+    draw(hidden);
+    for (int frame = 0; frame < 300; ++frame) {
+        draw(shown);
+        m_device->present();
+    }
+    EXPECT_TRUE(shown.isUploadedTo(*m_device));
+    EXPECT_FALSE(hidden.isUploadedTo(*m_device));
+    draw(hidden);
+    EXPECT_EQ(pixelAt(m_device->readPixels(), 1, 1), kGreen);
+}
+
 TEST(RenderDevice, ASizeThatIsNotPositiveIsAnError) {
     const auto device = RenderDevice::createOffscreen(0, 10);
     ASSERT_FALSE(device);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/render_device.h"
 #include "tests/support/pixel_probe.h"
 
 namespace zarvolt::engine {
@@ -20,9 +21,12 @@ TEST(BakedPicture, ScalesAndTintsThePiecesAtThePixelsTheyCover) {
     image.rgba[1] = image.rgba[2] = 0;
     const Texture source(std::move(image));
     const TexturedQuad quad{{0, 0, 2, 1}, {10.25f, 20, 4, 2}};
+    auto device = RenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(device);
     BakedPicture baked;
     RectF placed;
-    const Texture& picture = baked.bake(source, {&quad, 1}, {0.5f, 0.5f, 0.5f, 1}, placed);
+    const Texture& picture =
+        baked.bake(**device, source, {&quad, 1}, {0.5f, 0.5f, 0.5f, 1}, placed);
     EXPECT_EQ(placed, (RectF{10, 20, 5, 2}));
     // Pixel centres 10.5 to 13.5 lie on the quad; 14.5 is past its end at 14.25.
     EXPECT_EQ(bakedAt(picture, 0, 0), (Rgba{128, 0, 0, 255}));
@@ -34,10 +38,16 @@ TEST(BakedPicture, ScalesAndTintsThePiecesAtThePixelsTheyCover) {
 TEST(BakedPicture, IsMadeAgainOnlyWhenWhatItShowsChanged) {
     Texture source(test::filledImage(2, 2, {255, 255, 255, 255}));
     TexturedQuad quad{{0, 0, 2, 2}, {0.5f, 0, 4, 4}};
+    auto device = RenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(device);
     BakedPicture baked;
     RectF placed;
+    // Drawn as the renderer draws it: only its upload is kept.
     const auto version = [&](Color tint) {
-        return baked.bake(source, {&quad, 1}, tint, placed).version();
+        const Texture& picture = baked.bake(**device, source, {&quad, 1}, tint, placed);
+        (*device)->drawImage(picture, simpleImage({0, 0, placed.width, placed.height}, placed),
+                             Color::white());
+        return picture.version();
     };
     const std::uint64_t first = version(Color::white());
     EXPECT_EQ(version(Color::white()), first);
@@ -47,7 +57,15 @@ TEST(BakedPicture, IsMadeAgainOnlyWhenWhatItShowsChanged) {
     EXPECT_GT(version({1, 1, 1, 0.5f}), first);
     const std::uint64_t tinted = version({1, 1, 1, 0.5f});
     source.apply();
-    EXPECT_GT(version({1, 1, 1, 0.5f}), tinted);
+    const std::uint64_t changed = version({1, 1, 1, 0.5f});
+    EXPECT_GT(changed, tinted);
+    // Long out of sight, the device lets its upload go: the next draw makes it again.
+    for (int frame = 0; frame < 300; ++frame) {
+        (*device)->present();
+    }
+    (*device)->clear(Color::black());
+    EXPECT_GT(version({1, 1, 1, 0.5f}), changed);
+    EXPECT_NEAR(test::pixelAt((*device)->readPixels(), 4, 1).r, 128, 1) << "half white on black";
 }
 
 }  // namespace
