@@ -22,7 +22,8 @@ const Texture& EffectedTexture::of(const Texture& source, MaterialEffect effect)
     if (effect == MaterialEffect::None) {
         return source;
     }
-    if (source.id() != m_sourceId || source.version() != m_sourceVersion || effect != m_effect) {
+    if (source.id() != m_sourceId || source.version() != m_sourceVersion || effect != m_effect ||
+        !m_result.holdsPicture()) {
         platform::PixelImage pixels = source.pixels();
         applyPixelEffect(effect, pixels);
         m_result.setPixels(std::move(pixels));

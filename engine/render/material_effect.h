@@ -13,9 +13,11 @@ namespace zarvolt::engine {
 void applyPixelEffect(MaterialEffect effect, platform::PixelImage& image);
 
 // A texture's picture with an effect applied, for one image that draws with an effect material. It
-// is made again only when the source texture or its version changes (a camera feed: once a frame).
+// is made again only when the source texture or its version changes (a camera feed: once a frame),
+// or when the device let go of the upload that was its only copy.
 class EffectedTexture {
 public:
+    EffectedTexture() { m_result.keepOnlyUploaded(); }
     const Texture& of(const Texture& source, MaterialEffect effect);
 
 private:

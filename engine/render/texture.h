@@ -64,6 +64,8 @@ public:
     // their pixels leave memory and the upload is the only copy. Reading them after that is a
     // programmer error; a caller that makes the picture again asks isUploadedTo first.
     void keepOnlyUploaded() { m_onlyUploaded = true; }
+    // False once a picture kept only as its upload has lost that upload.
+    bool holdsPicture() const { return canUploadAgain() || m_upload.texture != nullptr; }
     bool isUploadedTo(const RenderDevice& device) const {
         return m_upload.device == &device && m_upload.version == m_version;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/render/material_effect.h"
 #include "engine/render/material_slot.h"
+#include "engine/render/render_device.h"
 #include "tests/support/pixel_probe.h"
 
 namespace zarvolt::engine {
@@ -78,6 +79,16 @@ TEST(MaterialEffect, TheEffectedTextureFollowsItsSourcesVersion) {
     const Texture& second = effected.of(camera, MaterialEffect::NightVision);
     EXPECT_GT(second.version(), firstVersion);
     EXPECT_EQ(second.getPixel(1, 1), Color::fromRgba8(29, 29, 29));
+
+    // Once drawn, the upload is its only copy; when the device goes, it is made again.
+    {
+        auto device = RenderDevice::createOffscreen(2, 2);
+        ASSERT_TRUE(device);
+        (*device)->drawImage(second, simpleImage({0, 0, 2, 2}, {0, 0, 2, 2}), Color::white());
+        EXPECT_EQ(effected.of(camera, MaterialEffect::NightVision).version(), second.version());
+    }
+    EXPECT_EQ(effected.of(camera, MaterialEffect::NightVision).getPixel(1, 1),
+              Color::fromRgba8(29, 29, 29));
 }
 
 }  // namespace
