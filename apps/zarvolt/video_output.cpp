@@ -109,9 +109,7 @@ glm::vec2 VideoOutput::pixelsPerPoint() const {
 }
 
 void VideoOutput::present() {
-    if (m_window != nullptr) {
-        m_device->present();
-    }
+    m_device->present();
 }
 
 }  // namespace zarvolt::program

@@ -158,7 +158,10 @@ platform::PixelImage RenderDevice::readPixels() const {
 }
 
 void RenderDevice::present() {
-    SDL_RenderPresent(m_renderer);
+    // An offscreen frame has nowhere to go: it stays on its surface to be read.
+    if (m_surface == nullptr) {
+        SDL_RenderPresent(m_renderer);
+    }
     ++m_presentedFrames;
     releaseIdleUploads();
 }
