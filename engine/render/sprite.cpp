@@ -107,20 +107,16 @@ Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pn
     if (!file) {
         return Failure{"cannot open PNG file " + pngPath.string()};
     }
-    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(
-        std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const Result<glm::ivec2> size = checkPng(*bytes);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    const Result<glm::ivec2> size = checkPng(bytes);
     if (!size) {
         return Failure{pngPath.string() + ": " + size.error()};
     }
-    return std::make_shared<Texture>(
-        size->x, size->y, [bytes, pngPath]() -> Result<platform::PixelImage> {
-            Result<platform::PixelImage> image = decodePng(*bytes);
-            if (!image) {
-                return Failure{pngPath.string() + ": " + image.error()};
-            }
-            return image;
-        });
+    // The file is read again when it is decoded rather than kept in memory: most are decoded once
+    // at most, and a picture whose upload let its pixels go is decoded from it again.
+    return std::make_shared<Texture>(size->x, size->y,
+                                     [pngPath]() { return readPngFile(pngPath); });
 }
 
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name) {
