@@ -16,10 +16,19 @@ namespace {
 constexpr double kStepSlack = 1e-6;
 }  // namespace
 
+// Bullet's default pools hold 4096 contacts and collision algorithms up front, 4 MB for a world
+// of a few dozen casings; past a pool's end Bullet allocates each one on its own.
+btDefaultCollisionConstructionInfo pooledFor(int contacts) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = contacts;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = contacts;
+    return info;
+}
+
 struct PhysicsWorld::Bullet {
     Bullet() { world.setGravity(toBullet(kDefaultGravity)); }
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{pooledFor(256)};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
