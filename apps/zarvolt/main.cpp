@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,17 @@ using namespace zarvolt::program;
 namespace {
 
 constexpr int kExitFailure = 1;
+
+// Camera frames, composites and screenshots are blocks of megabytes that come and go. glibc raises
+// its mapping threshold to the size of every mapped block freed, after which such blocks land in
+// the heap, where a freed one stays resident behind smaller live blocks: a fixed threshold keeps
+// them mapped, so their memory goes back to the system when they go.
+void keepLargeBlocksMapped() {
+#ifdef M_MMAP_THRESHOLD
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
 
 // SDL for the whole process; its subsystems are started by the parts that need them.
 struct SdlSession {
@@ -63,6 +75,7 @@ bool prepareShotsFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepLargeBlocksMapped();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     CommandLine commandLine = parseCommandLine(arguments);
     if (auto* exit = std::get_if<CommandLineExit>(&commandLine)) {
