@@ -68,6 +68,9 @@ RenderDevice::~RenderDevice() {
     for (const Texture* texture : m_uploads) {
         texture->dropUpload();
     }
+    for (const Texture* texture : m_pixelUsers) {
+        texture->m_pixelsUser = nullptr;
+    }
     SDL_DestroyRenderer(m_renderer);
     if (m_surface != nullptr) {
         SDL_FreeSurface(m_surface);
@@ -163,25 +166,35 @@ void RenderDevice::present() {
         SDL_RenderPresent(m_renderer);
     }
     ++m_presentedFrames;
-    releaseIdleUploads();
+    releaseIdleMemory();
 }
 
-void RenderDevice::releaseIdleUploads() {
+void RenderDevice::releaseIdleMemory() {
     // Two seconds at 60 frames a second: long enough that a picture shown now and then (a blinking
     // mark, a screen flicked past and back) stays, short enough that a closed screen's go.
     constexpr std::uint64_t kIdleFrames = 120;
     if (m_presentedFrames % kIdleFrames != 0) {
         return;
     }
+    const auto idleSince = [this](std::uint64_t frame) {
+        return frame + kIdleFrames < m_presentedFrames;
+    };
     m_idle.clear();
     for (const Texture* texture : m_uploads) {
-        if (texture->m_upload.drawnInFrame + kIdleFrames < m_presentedFrames) {
+        if (idleSince(texture->m_upload.drawnInFrame)) {
             m_idle.push_back(texture);
         }
     }
     for (const Texture* texture : m_idle) {
         texture->releaseUpload();
     }
+    std::erase_if(m_pixelUsers, [&](const Texture* texture) {
+        if (!idleSince(texture->m_pixelsUsedInFrame)) {
+            return false;
+        }
+        texture->releaseUnusedPixels();
+        return true;
+    });
 }
 
 }  // namespace zarvolt::engine

@@ -49,8 +49,8 @@ public:
                        Color tint);
     // The frame as drawn so far.
     platform::PixelImage readPixels() const;
-    // Shows the frame, and lets go of the uploads no frame has drawn for a while: a screen that
-    // went out of sight keeps no copies of its pictures.
+    // Shows the frame, and lets go of the uploads no frame has drawn for a while, and of decoded
+    // pixels no frame has used: a screen that went out of sight keeps no copies of its pictures.
     void present();
     std::uint64_t presentedFrames() const { return m_presentedFrames; }
 
@@ -60,11 +60,15 @@ private:
     static void useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
     void track(const Texture* texture) { m_uploads.insert(texture); }
     void untrack(const Texture* texture) { m_uploads.erase(texture); }
-    void releaseIdleUploads();
+    void trackPixelUse(const Texture* texture) { m_pixelUsers.insert(texture); }
+    void untrackPixelUse(const Texture* texture) { m_pixelUsers.erase(texture); }
+    void releaseIdleMemory();
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;
     std::unordered_set<const Texture*> m_uploads;
+    // Decoded pictures whose pixels frames use directly, not through an upload.
+    std::unordered_set<const Texture*> m_pixelUsers;
     std::uint64_t m_presentedFrames = 0;
     std::vector<const Texture*> m_idle;
 };

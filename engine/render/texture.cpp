@@ -44,6 +44,7 @@ Texture::Texture(const Texture& other)
 Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {
         releaseUpload();
+        stopPixelUseTracking();
         m_image = other.m_image;
         m_deferred = other.m_deferred;
         m_decodeAgain = other.m_decodeAgain;
@@ -66,6 +67,7 @@ Texture::Texture(Texture&& other) noexcept
       m_readable(other.m_readable),
       m_declaredOpaque(other.m_declaredOpaque) {
     other.releaseUpload();
+    other.stopPixelUseTracking();
     other.m_image = {};
     other.m_deferred = nullptr;
     other.m_decodeAgain = nullptr;
@@ -75,7 +77,9 @@ Texture::Texture(Texture&& other) noexcept
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
         releaseUpload();
+        stopPixelUseTracking();
         other.releaseUpload();
+        other.stopPixelUseTracking();
         m_image = std::move(other.m_image);
         m_deferred = std::move(other.m_deferred);
         m_decodeAgain = std::move(other.m_decodeAgain);
@@ -94,6 +98,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 
 Texture::~Texture() {
     releaseUpload();
+    stopPixelUseTracking();
 }
 
 const platform::PixelImage& Texture::pixels() const {
@@ -230,11 +235,41 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
 // The software renderer's texture is a full copy of the picture, so keeping ours as well would
 // hold every drawn picture twice.
 void Texture::releasePixelsHeldByTheUpload() const {
-    if (!m_onlyUploaded && !m_decodeAgain) {
-        return;
+    if (m_onlyUploaded || m_decodeAgain) {
+        letGoOfPixels();
     }
+}
+
+void Texture::letGoOfPixels() const {
     m_deferred = m_decodeAgain;
     std::vector<std::uint8_t>().swap(m_image.rgba);
+}
+
+void Texture::notePixelsUsedBy(RenderDevice& device) const {
+    if (!m_decodeAgain) {
+        // Pixels with no file to come back from stay.
+        return;
+    }
+    if (m_pixelsUser != &device) {
+        stopPixelUseTracking();
+        m_pixelsUser = &device;
+        device.trackPixelUse(this);
+    }
+    m_pixelsUsedInFrame = device.presentedFrames();
+}
+
+void Texture::releaseUnusedPixels() const {
+    m_pixelsUser = nullptr;
+    if (m_decodeAgain) {
+        letGoOfPixels();
+    }
+}
+
+void Texture::stopPixelUseTracking() const {
+    if (m_pixelsUser != nullptr) {
+        m_pixelsUser->untrackPixelUse(this);
+    }
+    m_pixelsUser = nullptr;
 }
 
 void Texture::dropUpload() const {

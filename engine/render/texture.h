@@ -70,6 +70,11 @@ public:
         return m_upload.device == &device && m_upload.version == m_version;
     }
 
+    // For a decoded picture drawn through copies made of its pixels (scaled and tinted ones) rather
+    // than through its own upload: counts this frame as a use of the pixels, and the device lets
+    // them go once no frame has used them for a while; they are decoded again when next needed.
+    void notePixelsUsedBy(RenderDevice& device) const;
+
 private:
     friend class RenderDevice;
     struct Upload {
@@ -89,12 +94,16 @@ private:
     // Called by the device when it goes away first, or when the upload went undrawn too long.
     void dropUpload() const;
     void releaseUpload() const;
+    // Called by the device when the pixels went unused too long.
+    void releaseUnusedPixels() const;
+    void stopPixelUseTracking() const;
     // Whether uploadedTo could make the upload again once it is dropped.
     bool canUploadAgain() const { return !m_image.rgba.empty() || m_deferred != nullptr; }
     std::size_t offsetOf(int x, int y) const;
     void keepBytesMatchingSize();
     void decodeWhenDeferred() const;
     void releasePixelsHeldByTheUpload() const;
+    void letGoOfPixels() const;
     void pixelsChanged();
 
     static std::uint64_t nextId();
@@ -111,6 +120,9 @@ private:
     bool m_readable = true;
     bool m_declaredOpaque = false;
     mutable Upload m_upload;
+    // The device that counts the frames using the pixels, and the last such frame.
+    mutable RenderDevice* m_pixelsUser = nullptr;
+    mutable std::uint64_t m_pixelsUsedInFrame = 0;
 };
 
 }  // namespace zarvolt::engine

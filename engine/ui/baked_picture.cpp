@@ -24,7 +24,7 @@ bool isScaled(const TexturedQuad& quad) {
            std::abs(quad.source.height - quad.destination.height) > kSizeTolerance;
 }
 
-const Texture& BakedPicture::bake(const RenderDevice& device, const Texture& source,
+const Texture& BakedPicture::bake(RenderDevice& device, const Texture& source,
                                   std::span<const TexturedQuad> quads, Color tint, RectF& placed) {
     glm::vec2 low{std::numeric_limits<float>::max()};
     glm::vec2 high{std::numeric_limits<float>::lowest()};
@@ -51,6 +51,7 @@ const Texture& BakedPicture::bake(const RenderDevice& device, const Texture& sou
         m_sourceVersion = source.version();
         m_tint = tint;
         composite(source, size);
+        source.notePixelsUsedBy(device);
     }
     return m_picture;
 }

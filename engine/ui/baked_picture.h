@@ -15,12 +15,14 @@ namespace zarvolt::engine {
 // scaled or tinted copy five to ten times slower than a plain one. Made again only when the
 // source picture, the tint or the pieces' places (beyond a move by whole pixels) change.
 // The picture is kept only as its upload to the device, which may let it go; it is then made again.
+// The source's decoded pixels are needed only while it is made again, so the device lets them go
+// too once a while has passed without that.
 class BakedPicture {
 public:
     BakedPicture() { m_picture.keepOnlyUploaded(); }
 
     // `quads` have their destinations in screen pixels; `placed` receives where the picture goes.
-    const Texture& bake(const RenderDevice& device, const Texture& source,
+    const Texture& bake(RenderDevice& device, const Texture& source,
                         std::span<const TexturedQuad> quads, Color tint, RectF& placed);
 
 private:

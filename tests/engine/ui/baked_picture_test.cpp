@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/render_device.h"
 #include "tests/support/pixel_probe.h"
 
@@ -66,6 +68,48 @@ TEST(BakedPicture, IsMadeAgainOnlyWhenWhatItShowsChanged) {
     (*device)->clear(Color::black());
     EXPECT_GT(version({1, 1, 1, 0.5f}), changed);
     EXPECT_NEAR(test::pixelAt((*device)->readPixels(), 4, 1).r, 128, 1) << "half white on black";
+}
+
+// A decoded source is needed only while a picture is made from it; both orders of going away
+// (the device first, a source first) are part of it.
+TEST(BakedPicture, TheSourcesDecodedPixelsGoOnceNoFrameMadeAPictureFromThemForAWhile) {
+    int decodes = 0;
+    const auto decodeWhite = [&decodes]() -> Result<platform::PixelImage> {
+        ++decodes;
+        return test::filledImage(2, 2, {255, 255, 255, 255});
+    };
+    const Texture source(2, 2, decodeWhite);
+    auto device = RenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(device);
+    BakedPicture baked;
+    RectF placed;
+    TexturedQuad quad{{0, 0, 2, 2}, {0.25f, 0, 4, 4}};
+    const auto bakeAt = [&](float x) {
+        quad.destination.x = x;
+        const Texture& picture = baked.bake(**device, source, {&quad, 1}, Color::white(), placed);
+        (*device)->drawImage(picture, simpleImage({0, 0, placed.width, placed.height}, placed),
+                             Color::white());
+        (*device)->present();
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        bakeAt(frame % 2 == 0 ? 0.25f : 0.5f);
+    }
+    EXPECT_EQ(decodes, 1) << "made again every frame: the pixels stay";
+    for (int frame = 0; frame < 300; ++frame) {
+        bakeAt(0.5f);
+    }
+    EXPECT_EQ(decodes, 1);
+    bakeAt(0.75f);
+    EXPECT_EQ(decodes, 2) << "unused for 300 frames: decoded again";
+
+    auto shortLived = std::make_unique<Texture>(2, 2, decodeWhite);
+    BakedPicture other;
+    other.bake(**device, *shortLived, {&quad, 1}, Color::white(), placed);
+    shortLived.reset();
+    for (int frame = 0; frame < 300; ++frame) {
+        (*device)->present();
+    }
+    device->reset();
 }
 
 }  // namespace
