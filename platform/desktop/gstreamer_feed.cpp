@@ -193,9 +193,7 @@ GstFlowReturn GStreamerFeed::onNewSample(GstAppSink* sink, gpointer feed) {
     if (sample == nullptr) {
         return GST_FLOW_OK;
     }
-    if (copyPicture(sample, self->m_filling)) {
-        self->m_slot.publish(self->m_filling);
-    }
+    self->m_slot.publish([sample](PixelImage& into) { return copyPicture(sample, into); });
     gst_sample_unref(sample);
     return GST_FLOW_OK;
 }

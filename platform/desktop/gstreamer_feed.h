@@ -41,7 +41,6 @@ private:
     // A video file starts over at its end; every other source is meant to run for ever.
     bool m_loops = false;
     std::optional<std::string> m_failure;
-    PixelImage m_filling;  // capture thread only
     LatestFrameSlot m_slot;
 };
 

@@ -4,12 +4,6 @@
 
 namespace zarvolt::platform {
 
-void LatestFrameSlot::publish(PixelImage& picture) {
-    std::lock_guard lock(m_mutex);
-    std::swap(m_picture, picture);
-    m_fresh = true;
-}
-
 bool LatestFrameSlot::takeInto(PixelImage& current) {
     std::unique_lock lock(m_mutex, std::try_to_lock);
     if (!lock.owns_lock() || !m_fresh) {

@@ -2,6 +2,7 @@
 // capture thread delivered. Budget: well under 2 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -27,12 +28,15 @@ void BM_SlotTakeAgainstBusyCapture(benchmark::State& state) {
     LatestFrameSlot slot;
     std::atomic<bool> stop = false;
     std::thread capture([&] {
-        PixelImage filling = picture1280x720();
+        const PixelImage delivered = picture1280x720();
         while (!stop) {
-            filling.width = 1280;
-            filling.height = 720;
-            filling.rgba.resize(filling.byteSize());
-            slot.publish(filling);
+            slot.publish([&](PixelImage& into) {
+                into.width = delivered.width;
+                into.height = delivered.height;
+                into.rgba.resize(delivered.rgba.size());
+                std::copy(delivered.rgba.begin(), delivered.rgba.end(), into.rgba.begin());
+                return true;
+            });
         }
     });
     PixelImage current;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace zarvolt::platform {
 namespace {
@@ -38,13 +39,40 @@ TEST(LatestFrameSlot, GivesEachPictureOnceAndNothingWhenEmpty) {
     PixelImage current;
     EXPECT_FALSE(slot.takeInto(current));
 
-    PixelImage filling = pictureNumbered(3);
-    slot.publish(filling);
-    EXPECT_TRUE(filling.empty()) << "the capture side gets the slot's old buffer back";
+    const auto publish = [&](std::uint32_t number, bool succeeds) {
+        slot.publish([&](PixelImage& into) {
+            into = pictureNumbered(number);
+            return succeeds;
+        });
+    };
+    publish(3, true);
     ASSERT_TRUE(slot.takeInto(current));
     EXPECT_EQ(numberOf(current), 3u);
     EXPECT_FALSE(slot.takeInto(current));
     EXPECT_EQ(numberOf(current), 3u);
+
+    publish(4, true);
+    publish(5, false);
+    EXPECT_FALSE(slot.takeInto(current)) << "a picture that failed to arrive is not given";
+    EXPECT_EQ(numberOf(current), 3u);
+}
+
+// After the first pictures the two buffers only change hands, so nothing is allocated.
+TEST(LatestFrameSlot, TheCaptureThreadFillsTheBufferTheMainThreadGaveBack) {
+    LatestFrameSlot slot;
+    PixelImage current;
+    std::vector<const std::uint8_t*> filled;
+    for (int picture = 0; picture < 4; ++picture) {
+        slot.publish([&](PixelImage& into) {
+            into.width = into.height = 8;
+            into.rgba.resize(into.byteSize());
+            filled.push_back(into.rgba.data());
+            return true;
+        });
+        ASSERT_TRUE(slot.takeInto(current));
+    }
+    EXPECT_EQ(filled[2], filled[0]);
+    EXPECT_EQ(filled[3], filled[1]);
 }
 
 TEST(LatestFrameSlot, MainThreadSeesOnlyWholePicturesNewestLast) {
@@ -53,8 +81,10 @@ TEST(LatestFrameSlot, MainThreadSeesOnlyWholePicturesNewestLast) {
     std::atomic<bool> done = false;
     std::thread capture([&] {
         for (std::uint32_t number = 1; number <= pictures; ++number) {
-            PixelImage picture = pictureNumbered(number);
-            slot.publish(picture);
+            slot.publish([number](PixelImage& into) {
+                into = pictureNumbered(number);
+                return true;
+            });
         }
         done = true;
     });
