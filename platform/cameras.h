@@ -40,7 +40,8 @@ public:
     virtual int videoRotationAngle() const = 0;
     virtual bool videoVerticallyMirrored() const = 0;
 
-    // The current picture for the engine to upload and draw; empty before the first one.
+    // The current picture for the engine to upload and draw; empty before the first one. The same
+    // object for the texture's whole life, so the engine shows it without a copy of its own.
     virtual const PixelImage& frame() const = 0;
     // Grows by one with every new picture, so an upload is needed only when it changed; 0 before
     // the first picture.

@@ -33,7 +33,7 @@ Texture::Texture(int width, int height, Decode decode) : m_deferred(std::move(de
 }
 
 Texture::Texture(const Texture& other)
-    : m_image(other.m_image),
+    : m_image(other.shown()),
       m_deferred(other.m_deferred),
       m_decodeAgain(other.m_decodeAgain),
       m_onlyUploaded(other.m_onlyUploaded),
@@ -45,7 +45,8 @@ Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {
         releaseUpload();
         stopPixelUseTracking();
-        m_image = other.m_image;
+        m_image = other.shown();
+        m_shownFromElsewhere = nullptr;
         m_deferred = other.m_deferred;
         m_decodeAgain = other.m_decodeAgain;
         m_onlyUploaded = other.m_onlyUploaded;
@@ -59,6 +60,7 @@ Texture& Texture::operator=(const Texture& other) {
 
 Texture::Texture(Texture&& other) noexcept
     : m_image(std::move(other.m_image)),
+      m_shownFromElsewhere(other.m_shownFromElsewhere),
       m_deferred(std::move(other.m_deferred)),
       m_decodeAgain(std::move(other.m_decodeAgain)),
       m_onlyUploaded(other.m_onlyUploaded),
@@ -69,6 +71,7 @@ Texture::Texture(Texture&& other) noexcept
     other.releaseUpload();
     other.stopPixelUseTracking();
     other.m_image = {};
+    other.m_shownFromElsewhere = nullptr;
     other.m_deferred = nullptr;
     other.m_decodeAgain = nullptr;
     other.m_id = nextId();
@@ -81,6 +84,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         other.releaseUpload();
         other.stopPixelUseTracking();
         m_image = std::move(other.m_image);
+        m_shownFromElsewhere = other.m_shownFromElsewhere;
         m_deferred = std::move(other.m_deferred);
         m_decodeAgain = std::move(other.m_decodeAgain);
         m_onlyUploaded = other.m_onlyUploaded;
@@ -89,6 +93,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         m_readable = other.m_readable;
         m_declaredOpaque = other.m_declaredOpaque;
         other.m_image = {};
+        other.m_shownFromElsewhere = nullptr;
         other.m_deferred = nullptr;
         other.m_decodeAgain = nullptr;
         other.m_id = nextId();
@@ -102,6 +107,9 @@ Texture::~Texture() {
 }
 
 const platform::PixelImage& Texture::pixels() const {
+    if (m_shownFromElsewhere != nullptr) {
+        return *m_shownFromElsewhere;
+    }
     decodeWhenDeferred();
     if (m_image.rgba.size() != m_image.byteSize()) {
         assert(false && "the pixels of a picture kept only as its upload were read");
@@ -131,27 +139,27 @@ void Texture::decodeWhenDeferred() const {
 }
 
 std::size_t Texture::offsetOf(int x, int y) const {
-    const int row = m_image.height - 1 - y;
-    return (static_cast<std::size_t>(row) * m_image.width + x) * 4;
+    const int row = height() - 1 - y;
+    return (static_cast<std::size_t>(row) * width() + x) * 4;
 }
 
 std::optional<Color> Texture::getPixel(int x, int y) const {
     if (!m_readable) {
         return std::nullopt;
     }
-    if (m_image.empty()) {
+    if (shown().empty()) {
         return Color::clear();
     }
     const std::vector<std::uint8_t>& rgba = pixels().rgba;
-    const std::size_t at =
-        offsetOf(std::clamp(x, 0, m_image.width - 1), std::clamp(y, 0, m_image.height - 1));
+    const std::size_t at = offsetOf(std::clamp(x, 0, width() - 1), std::clamp(y, 0, height() - 1));
     return Color::fromRgba8(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]);
 }
 
 void Texture::setPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= m_image.width || y >= m_image.height) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) {
         return;
     }
+    takeOwnCopyOfWhatIsShown();
     pixels();
     pixelsChanged();
     const auto bytes = color.toRgba8();
@@ -163,8 +171,22 @@ void Texture::pixelsChanged() {
     m_decodeAgain = nullptr;
 }
 
+void Texture::takeOwnCopyOfWhatIsShown() {
+    if (m_shownFromElsewhere != nullptr) {
+        m_image = *m_shownFromElsewhere;
+        m_shownFromElsewhere = nullptr;
+    }
+}
+
+void Texture::showPixelsOf(const platform::PixelImage& image) {
+    pixelsChanged();
+    m_image = {};
+    m_shownFromElsewhere = &image;
+}
+
 void Texture::setPixels(const platform::PixelImage& image) {
     pixelsChanged();
+    m_shownFromElsewhere = nullptr;
     m_image.width = image.width;
     m_image.height = image.height;
     m_image.rgba = image.rgba;
@@ -173,6 +195,7 @@ void Texture::setPixels(const platform::PixelImage& image) {
 
 void Texture::setPixels(platform::PixelImage&& image) {
     pixelsChanged();
+    m_shownFromElsewhere = nullptr;
     m_image = std::move(image);
     keepBytesMatchingSize();
 }
@@ -198,17 +221,18 @@ bool isFullyOpaque(const platform::PixelImage& image) {
 }  // namespace
 
 SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
-    if (m_image.empty()) {
+    if (shown().empty()) {
         return nullptr;
     }
-    const bool sameSize = m_upload.device == &device && m_upload.width == m_image.width &&
-                          m_upload.height == m_image.height;
+    const bool sameSize =
+        m_upload.device == &device && m_upload.width == width() && m_upload.height == height();
     if (sameSize && m_upload.version == m_version) {
         m_upload.drawnInFrame = device.presentedFrames();
         return m_upload.texture;
     }
     decodeWhenDeferred();
-    if (m_image.rgba.size() != m_image.byteSize()) {
+    const platform::PixelImage& image = shown();
+    if (image.rgba.size() != image.byteSize()) {
         // Kept only as an upload that is gone: its maker makes it again.
         return nullptr;
     }
@@ -216,17 +240,17 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
         releaseUpload();
         SDL_Texture* texture =
             SDL_CreateTexture(device.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              m_image.width, m_image.height);
+                              image.width, image.height);
         if (texture == nullptr) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        m_upload = {&device, texture, 0, m_image.width, m_image.height};
+        m_upload = {&device, texture, 0, image.width, image.height};
         device.track(this);
     }
-    SDL_UpdateTexture(m_upload.texture, nullptr, m_image.rgba.data(), m_image.width * 4);
+    SDL_UpdateTexture(m_upload.texture, nullptr, image.rgba.data(), image.width * 4);
     m_upload.version = m_version;
-    m_upload.opaque = m_declaredOpaque || isFullyOpaque(m_image);
+    m_upload.opaque = m_declaredOpaque || isFullyOpaque(image);
     m_upload.drawnInFrame = device.presentedFrames();
     releasePixelsHeldByTheUpload();
     return m_upload.texture;

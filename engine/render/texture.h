@@ -35,8 +35,8 @@ public:
     Texture& operator=(Texture&& other) noexcept;
     ~Texture();
 
-    int width() const { return m_image.width; }
-    int height() const { return m_image.height; }
+    int width() const { return shown().width; }
+    int height() const { return shown().height; }
     const platform::PixelImage& pixels() const;
     std::uint64_t version() const { return m_version; }
     // No other texture of the run has it, so id and version together name one content.
@@ -58,6 +58,10 @@ public:
     // has, so a picture replaced every frame (a camera's) allocates nothing once it has its size.
     void setPixels(const platform::PixelImage& image);
     void setPixels(platform::PixelImage&& image);
+    // Shows a picture another object owns, with no copy of it: a camera's current picture, which
+    // its owner keeps in place while it is shown and changes only between frames (apply() then
+    // says it changed). setPixel works on a copy taken first; copies of the texture take their own.
+    void showPixelsOf(const platform::PixelImage& image);
     void apply() { ++m_version; }
 
     // For pictures that are only ever drawn (a composite made for the screen): once uploaded,
@@ -98,7 +102,13 @@ private:
     void releaseUnusedPixels() const;
     void stopPixelUseTracking() const;
     // Whether uploadedTo could make the upload again once it is dropped.
-    bool canUploadAgain() const { return !m_image.rgba.empty() || m_deferred != nullptr; }
+    bool canUploadAgain() const {
+        return m_shownFromElsewhere != nullptr || !m_image.rgba.empty() || m_deferred != nullptr;
+    }
+    const platform::PixelImage& shown() const {
+        return m_shownFromElsewhere != nullptr ? *m_shownFromElsewhere : m_image;
+    }
+    void takeOwnCopyOfWhatIsShown();
     std::size_t offsetOf(int x, int y) const;
     void keepBytesMatchingSize();
     void decodeWhenDeferred() const;
@@ -110,6 +120,8 @@ private:
 
     // Filled by the deferred decode when there is one.
     mutable platform::PixelImage m_image;
+    // Shown instead of m_image when set.
+    const platform::PixelImage* m_shownFromElsewhere = nullptr;
     mutable Decode m_deferred;
     // While the pixels are still the decoded file's, they can be had again from it, so an upload
     // lets them go.

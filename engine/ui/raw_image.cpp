@@ -25,21 +25,28 @@ std::vector<TexturedVertex> uvTriangles(const RectF& uv, const RectF& area, glm:
 }  // namespace
 
 void RawImage::setTexture(std::shared_ptr<Texture> texture) {
+    forgetCamera();
     m_texture = std::move(texture);
-    m_camera.reset();
 }
 
 void RawImage::setTexture(std::shared_ptr<platform::CameraTexture> camera) {
+    forgetCamera();
     m_camera = std::move(camera);
     m_texture.reset();
-    m_cameraSerial = 0;
     // A camera's pictures are drawn as opaque anyway; at 1280 x 720 a look at every alpha costs
     // as much as the copy.
     m_cameraPicture.declareOpaque();
 }
 
 void RawImage::clearTexture() {
+    forgetCamera();
     m_texture.reset();
+}
+
+void RawImage::forgetCamera() {
+    // The picture shows the camera's own pixels, so it must stop before the camera may go.
+    m_cameraPicture.setPixels(platform::PixelImage{});
+    m_cameraSerial = 0;
     m_camera.reset();
 }
 
@@ -48,7 +55,7 @@ const Texture* RawImage::texture() const {
         return m_texture.get();
     }
     if (m_camera->frameSerial() != m_cameraSerial) {
-        m_cameraPicture.setPixels(m_camera->frame());
+        m_cameraPicture.showPixelsOf(m_camera->frame());
         m_cameraPicture.apply();
         m_cameraSerial = m_camera->frameSerial();
     }

@@ -36,9 +36,12 @@ public:
     bool prepareDraw(const GraphicDrawContext& context, GraphicDraw& draw) override;
 
 private:
+    void forgetCamera();
+
     std::shared_ptr<Texture> m_texture;
     std::shared_ptr<platform::CameraTexture> m_camera;
-    // The camera's picture as a texture, copied again when the feed has a new one.
+    // The camera's picture as a texture: its pixels are the camera's own, and its version moves on
+    // when the feed has a new picture.
     mutable Texture m_cameraPicture;
     mutable std::uint64_t m_cameraSerial = 0;
     EffectedTexture m_effected;

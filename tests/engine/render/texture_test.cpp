@@ -61,5 +61,24 @@ TEST(Texture, ADeferredPictureIsDecodedOnceWhenFirstNeeded) {
     EXPECT_EQ(wrongSize.pixels().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
 }
 
+// A camera's picture is shown from its owner's memory: changes there show after apply(), while a
+// pixel set on the texture, or a copy of it, never writes back into the owner's picture.
+TEST(Texture, APictureShownFromElsewhereIsNeitherCopiedNorWrittenTo) {
+    platform::PixelImage owned{1, 1, {255, 0, 0, 255}};
+    Texture shown;
+    shown.showPixelsOf(owned);
+    EXPECT_EQ(&shown.pixels(), &owned);
+    EXPECT_EQ(shown.width(), 1);
+    const Texture copy = shown;
+    owned.rgba = {0, 255, 0, 255};
+    shown.apply();
+    EXPECT_EQ(shown.getPixel(0, 0), Color::fromRgba8(0, 255, 0));
+    EXPECT_EQ(copy.getPixel(0, 0), Color::fromRgba8(255, 0, 0));
+
+    shown.setPixel(0, 0, Color{0, 0, 1, 1});
+    EXPECT_EQ(shown.getPixel(0, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(owned.rgba, (std::vector<std::uint8_t>{0, 255, 0, 255}));
+}
+
 }  // namespace
 }  // namespace zarvolt::engine

@@ -193,8 +193,15 @@ TEST_F(UiFrameTest, ARawImageShowsACamerasPictureOnceTheFeedDeliversOne) {
     feed->setDeviceName("Back");
     feed->play();
     EXPECT_EQ(pixelAt(frame(), 20, 15), kRed);
+    EXPECT_EQ(&raw.texture()->pixels(), &feed->frame()) << "shown without a copy";
     raw.clearTexture();
     EXPECT_EQ(pixelAt(frame(), 20, 15), kBlack);
+    // Shown again, then the camera goes away while a plain texture takes its place.
+    raw.setTexture(feed);
+    frame();
+    raw.setTexture(std::make_shared<Texture>(test::filledImage(4, 4, kGreen)));
+    feed.reset();
+    EXPECT_EQ(pixelAt(frame(), 20, 15), kGreen);
 }
 
 TEST_F(UiFrameTest, NightVisionTurnsThePictureToItsLuminanceTintedGreen) {
