@@ -172,29 +172,34 @@ void RenderDevice::present() {
 void RenderDevice::releaseIdleMemory() {
     // Two seconds at 60 frames a second: long enough that a picture shown now and then (a blinking
     // mark, a screen flicked past and back) stays, short enough that a closed screen's go.
-    constexpr std::uint64_t kIdleFrames = 120;
-    if (m_presentedFrames % kIdleFrames != 0) {
+    constexpr std::uint64_t kIdleUploadFrames = 120;
+    // Decoded pixels serve only while copies are made from them (a zoom, a page sliding), which
+    // happens in runs of consecutive frames; once made, a copy needs them no more.
+    constexpr std::uint64_t kIdlePixelFrames = 15;
+    const auto idleFor = [this](std::uint64_t lastUse, std::uint64_t frames) {
+        return lastUse + frames < m_presentedFrames;
+    };
+    if (m_presentedFrames % kIdlePixelFrames == 0) {
+        std::erase_if(m_pixelUsers, [&](const Texture* texture) {
+            if (!idleFor(texture->m_pixelsUsedInFrame, kIdlePixelFrames)) {
+                return false;
+            }
+            texture->releaseUnusedPixels();
+            return true;
+        });
+    }
+    if (m_presentedFrames % kIdleUploadFrames != 0) {
         return;
     }
-    const auto idleSince = [this](std::uint64_t frame) {
-        return frame + kIdleFrames < m_presentedFrames;
-    };
     m_idle.clear();
     for (const Texture* texture : m_uploads) {
-        if (idleSince(texture->m_upload.drawnInFrame)) {
+        if (idleFor(texture->m_upload.drawnInFrame, kIdleUploadFrames)) {
             m_idle.push_back(texture);
         }
     }
     for (const Texture* texture : m_idle) {
         texture->releaseUpload();
     }
-    std::erase_if(m_pixelUsers, [&](const Texture* texture) {
-        if (!idleSince(texture->m_pixelsUsedInFrame)) {
-            return false;
-        }
-        texture->releaseUnusedPixels();
-        return true;
-    });
 }
 
 }  // namespace zarvolt::engine

@@ -6,6 +6,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/render_device.h"
+
 namespace zarvolt::engine {
 namespace {
 
@@ -32,8 +34,12 @@ const Texture& BakedPicture::bake(RenderDevice& device, const Texture& source,
         low = glm::min(low, glm::vec2{quad.destination.x, quad.destination.y});
         high = glm::max(high, glm::vec2{quad.destination.xMax(), quad.destination.yMax()});
     }
-    const glm::vec2 origin = glm::floor(low);
-    const glm::ivec2 size = glm::ivec2(glm::ceil(high - origin));
+    // What lies off the output is never seen: a picture zoomed past the screen's edges is made
+    // only as large as the screen.
+    const glm::vec2 output = device.outputSize();
+    const glm::vec2 origin = glm::clamp(glm::floor(low), glm::vec2{0}, output);
+    const glm::ivec2 size =
+        glm::ivec2(glm::max(glm::ceil(glm::min(high, output) - origin), glm::vec2{0}));
     placed = {origin.x, origin.y, static_cast<float>(size.x), static_cast<float>(size.y)};
 
     m_candidate.clear();
@@ -54,6 +60,16 @@ const Texture& BakedPicture::bake(RenderDevice& device, const Texture& source,
         source.notePixelsUsedBy(device);
     }
     return m_picture;
+}
+
+void BakedPicture::letGo() {
+    if (!m_picture.holdsPicture() && m_sourceId == 0) {
+        return;
+    }
+    m_picture = Texture();
+    m_picture.keepOnlyUploaded();
+    m_sourceId = 0;
+    m_quads.clear();
 }
 
 void BakedPicture::composite(const Texture& source, glm::ivec2 size) {

@@ -21,9 +21,13 @@ class BakedPicture {
 public:
     BakedPicture() { m_picture.keepOnlyUploaded(); }
 
-    // `quads` have their destinations in screen pixels; `placed` receives where the picture goes.
+    // `quads` have their destinations in screen pixels; `placed` receives where the picture goes,
+    // which is only the part of them on the device's output.
     const Texture& bake(RenderDevice& device, const Texture& source,
                         std::span<const TexturedQuad> quads, Color tint, RectF& placed);
+    // For a graphic drawn without its composite now, or out of sight: the picture goes, upload
+    // and all, and the next bake makes it again.
+    void letGo();
 
 private:
     void composite(const Texture& source, glm::ivec2 size);

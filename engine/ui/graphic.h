@@ -57,6 +57,9 @@ public:
     // False when it draws nothing this frame.
     virtual bool prepareDraw(const GraphicDrawContext& context, GraphicDraw& draw) = 0;
 
+    // Out of sight, it lets go of its composite at once. A graphic overriding this calls it too.
+    void onDisable() override { m_baked.letGo(); }
+
 protected:
     // Colour, state tint and the material's colour together.
     Color drawTint() const { return tintOver(color); }

@@ -149,6 +149,7 @@ void UiRenderer::drawGraphic(RenderDevice& device, const CanvasFit& fit, Graphic
         device.drawImage(baked, simpleImage({0, 0, at.width, at.height}, at), Color::white());
         return;
     }
+    graphic.m_baked.letGo();
     device.drawImage(*m_draw.texture, m_placed, tint);
 }
 

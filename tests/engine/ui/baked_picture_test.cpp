@@ -23,7 +23,7 @@ TEST(BakedPicture, ScalesAndTintsThePiecesAtThePixelsTheyCover) {
     image.rgba[1] = image.rgba[2] = 0;
     const Texture source(std::move(image));
     const TexturedQuad quad{{0, 0, 2, 1}, {10.25f, 20, 4, 2}};
-    auto device = RenderDevice::createOffscreen(8, 8);
+    auto device = RenderDevice::createOffscreen(32, 32);
     ASSERT_TRUE(device);
     BakedPicture baked;
     RectF placed;
@@ -68,6 +68,34 @@ TEST(BakedPicture, IsMadeAgainOnlyWhenWhatItShowsChanged) {
     (*device)->clear(Color::black());
     EXPECT_GT(version({1, 1, 1, 0.5f}), changed);
     EXPECT_NEAR(test::pixelAt((*device)->readPixels(), 4, 1).r, 128, 1) << "half white on black";
+}
+
+// A piece zoomed past the output's edges is made only as large as the part on the output, and a
+// picture let go holds nothing until it is made again.
+TEST(BakedPicture, IsMadeOnlyForTheOutputAndHoldsNothingOnceLetGo) {
+    // Left texel red, right texel white, stretched over 16 x 4 from x = -4 on an 8 x 8 output.
+    platform::PixelImage image = test::filledImage(2, 1, {255, 255, 255, 255});
+    image.rgba[1] = image.rgba[2] = 0;
+    const Texture source(std::move(image));
+    const TexturedQuad quad{{0, 0, 2, 1}, {-4, 2, 16, 4}};
+    auto device = RenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(device);
+    BakedPicture baked;
+    RectF placed;
+    const Texture& picture = baked.bake(**device, source, {&quad, 1}, Color::white(), placed);
+    EXPECT_EQ(placed, (RectF{0, 2, 8, 4}));
+    EXPECT_EQ(bakedAt(picture, 3, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(bakedAt(picture, 4, 3), (Rgba{255, 255, 255, 255}));
+    const TexturedQuad offTheOutput{{0, 0, 2, 1}, {9, 2, 4, 4}};
+    EXPECT_EQ(baked.bake(**device, source, {&offTheOutput, 1}, Color::white(), placed).width(), 0);
+
+    baked.bake(**device, source, {&quad, 1}, Color::white(), placed);
+    (*device)->drawImage(picture, simpleImage({0, 0, placed.width, placed.height}, placed),
+                         Color::white());
+    baked.letGo();
+    EXPECT_FALSE(picture.holdsPicture());
+    baked.bake(**device, source, {&quad, 1}, Color::white(), placed);
+    EXPECT_EQ(bakedAt(picture, 3, 0), (Rgba{255, 0, 0, 255}));
 }
 
 // A decoded source is needed only while a picture is made from it; both orders of going away
