@@ -80,7 +80,7 @@ void BakedPicture::composite(const Texture& source, glm::ivec2 size) {
     for (const TexturedQuad& quad : m_quads) {
         const RectF& s = quad.source;
         const RectF& d = quad.destination;
-        if (s.empty() || d.empty() || from.empty()) {
+        if (s.empty() || d.empty() || from.empty() || image.empty()) {
             continue;
         }
         const auto [x0, x1] = coveredPixels(d.x, d.xMax());
