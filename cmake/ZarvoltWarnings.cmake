@@ -1,6 +1,11 @@
 # Warnings and sanitizers apply to our own targets only, through this interface library.
 add_library(zarvolt_build_flags INTERFACE)
 target_compile_options(zarvolt_build_flags INTERFACE -Wall -Wextra)
+# Source and build paths are written relative to the checkout (assert messages, debug info), so the
+# program carries no path of the machine that built it.
+target_compile_options(zarvolt_build_flags INTERFACE
+  -ffile-prefix-map=${PROJECT_BINARY_DIR}/=
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(ZARVOLT_WERROR)
   target_compile_options(zarvolt_build_flags INTERFACE -Werror)
 endif()

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-const std::string dataFolder = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::string dataFolder = ZARVOLT_CAMERA_TEST_DATA;
 
 // These feeds run real pipelines on their own threads, so unlike engine timing they are waited
 // for on real time, with room to spare for a slow, sanitized build.
