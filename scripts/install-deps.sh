@@ -11,7 +11,7 @@ packages=(
   libspng-dev zlib1g-dev libstb-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
-  fonts-dejavu-core fonts-wqy-microhei librsvg2-bin python3 xdg-utils
+  fonts-dejavu-core fonts-wqy-microhei librsvg2-bin python3 xdg-utils desktop-file-utils
 )
 
 missing=()

@@ -5,6 +5,10 @@
 namespace zarvolt::program {
 namespace {
 
+// From the program's own folder rather than the prefix it was built for, so that a prefix moved
+// elsewhere (or unpacked anywhere) still finds its assets.
+constexpr const char* kInstalledAssetsFromProgram = ZARVOLT_ASSETS_FROM_PROGRAM;
+
 bool isAssetFolder(const std::filesystem::path& folder) {
     std::error_code ignored;
     return std::filesystem::is_directory(folder / "resources", ignored);
@@ -41,6 +45,10 @@ std::variant<std::filesystem::path, AssetFolderError> findAssetFolder(
         return *option;
     }
     const std::filesystem::path programFolder = absoluteOf(executable).parent_path();
+    if (const auto installed = (programFolder / kInstalledAssetsFromProgram).lexically_normal();
+        isAssetFolder(installed)) {
+        return installed;
+    }
     for (const std::filesystem::path& start : {programFolder, absoluteOf(currentFolder)}) {
         if (auto found = assetsAbove(start)) {
             return *found;

@@ -12,8 +12,9 @@ struct AssetFolderError {
 };
 
 // The folder of scenes, templates and resources: `--assets` when given (it must be a folder), else
-// the repository's `assets` (the one holding `resources/`) in the executable's folder or one above
-// it, else in the current folder or one above it. The error is one line saying where it looked.
+// the installed assets of the executable's prefix (share/zarvolt/ beside its bin/), else the
+// repository's `assets` (the one holding `resources/`) in the executable's folder or one above it,
+// else in the current folder or one above it. The error is one line saying where it looked.
 std::variant<std::filesystem::path, AssetFolderError> findAssetFolder(
     const std::optional<std::filesystem::path>& option, const std::filesystem::path& executable,
     const std::filesystem::path& currentFolder);

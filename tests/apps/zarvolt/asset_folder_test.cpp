@@ -41,6 +41,14 @@ TEST_F(AssetFolderTest, TheRepositorysAssetsAreFoundAboveTheProgramOrTheCurrentF
               repo / "assets");
 }
 
+TEST_F(AssetFolderTest, AnInstalledProgramFindsTheAssetsOfItsOwnPrefixWhereverItWasMoved) {
+    const std::filesystem::path prefix = root / "moved" / "usr";
+    std::filesystem::create_directories(prefix / "share" / "zarvolt" / "resources");
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_EQ(found(findAssetFolder(std::nullopt, prefix / "bin" / "zarvolt", repo)),
+              prefix / "share" / "zarvolt");
+}
+
 TEST_F(AssetFolderTest, TheOptionWinsAndMustBeAFolder) {
     EXPECT_EQ(found(findAssetFolder(elsewhere, program, repo)), elsewhere);
     EXPECT_EQ(error(findAssetFolder(elsewhere / "none", program, repo)),

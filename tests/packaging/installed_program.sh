@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# What a user of the installed program gets: `cmake --install` into a prefix that is then moved, the
+# program started from an unrelated folder plays the installed tour, the desktop entry validates, the
+# icons are where the icon theme looks, and the program carries no path of the build machine.
+# Usage: installed_program.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "installed program: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$work/installed" --strip > /dev/null
+mv "$work/installed" "$work/moved"
+prefix=$work/moved
+
+for file in bin/zarvolt share/applications/zarvolt.desktop \
+    share/icons/hicolor/scalable/apps/zarvolt.svg share/icons/hicolor/48x48/apps/zarvolt.png \
+    share/icons/hicolor/128x128/apps/zarvolt.png share/icons/hicolor/256x256/apps/zarvolt.png \
+    share/zarvolt/scenes/build_order.json share/zarvolt/resources share/zarvolt/scripts/tour.txt; do
+    [[ -e $prefix/$file ]] || fail "$file is not installed"
+done
+[[ ! -e $prefix/share/zarvolt/art ]] || fail "the art sources are installed"
+
+desktop-file-validate "$prefix/share/applications/zarvolt.desktop" || fail "the desktop entry does not validate"
+
+leaked=$(strings "$prefix/bin/zarvolt" | grep -F -e "$(realpath "$source")" -e "$(realpath "$build")" | head -n 3 || true)
+[[ -z $leaked ]] || fail "the program names paths of the build machine: $leaked"
+
+mkdir "$work/elsewhere" "$work/home"
+cd "$work/elsewhere"
+env -u ZARVOLT_ASSETS -u XDG_DATA_HOME -u XDG_PICTURES_DIR HOME="$work/home" \
+    "$prefix/bin/zarvolt" --headless --script "$prefix/share/zarvolt/scripts/tour.txt" > "$work/tour.log" 2>&1 ||
+    { cat "$work/tour.log" >&2; fail "the installed tour did not hold"; }
+echo "installed program: the moved prefix plays the tour from another folder"
