@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build run test bench format
+.PHONY: deps configure build run test bench format package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,10 @@ run: configure
 
 test: build
 	@ctest --preset $(PRESET)
+
+# A Debian package of the program: $(BUILD_DIR)/zarvolt_VERSION_ARCH.deb.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@$(BUILD_DIR)/bench/zarvolt_bench $(ARGS)
