@@ -102,16 +102,26 @@ void EventPump::handleMouse(const SDL_Event& event) {
 
 void EventPump::handleFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
+    if (finger.touchId == SDL_MOUSE_TOUCHID) {
+        return;
+    }
+    const FingerKey key{finger.touchId, finger.fingerId};
     const glm::vec2 pixel =
         glm::vec2(finger.x, finger.y) * glm::vec2(m_video.device().outputSize());
-    const int pointer = pointerOfFinger(finger.fingerId);
     if (event.type == SDL_FINGERDOWN) {
-        m_pointer.press(pointer, pixel);
-    } else if (event.type == SDL_FINGERMOTION) {
-        m_pointer.move(pointer, pixel);
+        m_pointer.press(newPointerFor(key), pixel);
+        return;
+    }
+    // A finger already down when the window opened, or lifted twice, is no pointer of ours.
+    const auto known = m_fingers.find(key);
+    if (known == m_fingers.end()) {
+        return;
+    }
+    if (event.type == SDL_FINGERMOTION) {
+        m_pointer.move(known->second, pixel);
     } else {
-        m_pointer.release(pointer, pixel);
-        m_fingers.erase(finger.fingerId);
+        m_pointer.release(known->second, pixel);
+        m_fingers.erase(known);
     }
 }
 
@@ -125,8 +135,9 @@ glm::vec2 EventPump::pixelOfPoint(int x, int y) const {
     return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * m_video.pixelsPerPoint();
 }
 
-// Fingers get the smallest pointer number not in use, so ids stay small and are reused.
-int EventPump::pointerOfFinger(std::int64_t finger) {
+// Fingers get the smallest pointer number not in use, so ids stay small and are reused. A finger
+// that touches down again without having been lifted starts a new press on its old pointer.
+int EventPump::newPointerFor(FingerKey finger) {
     if (auto found = m_fingers.find(finger); found != m_fingers.end()) {
         return found->second;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -22,7 +23,9 @@ class VideoOutput;
 // SDL's events, read once a frame, as the app's input: the left mouse button (pointer 0) and
 // each finger on a touch screen (pointers 1, 2, ...) through the pointer router; Escape and the
 // Android back key as the back key; the window's focus as the app's focus; a resize as the new
-// screen size. Mouse events SDL makes up from touches are left out, since the fingers come too.
+// screen size. Mouse events SDL makes up from touches are left out, since the fingers come too,
+// and so are touches it makes up from the mouse, since the mouse comes too. A finger is known by
+// its touch device and its id there, from the moment it touches down until it is lifted.
 class EventPump {
 public:
     EventPump(VideoOutput& video, PointerRouter& pointer, engine::Input& input,
@@ -39,14 +42,15 @@ private:
     void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
     glm::vec2 pixelOfPoint(int x, int y) const;
-    int pointerOfFinger(std::int64_t finger);
+    using FingerKey = std::pair<std::int64_t, std::int64_t>;  // touch device, finger
+    int newPointerFor(FingerKey finger);
 
     VideoOutput& m_video;
     PointerRouter& m_pointer;
     engine::Input& m_input;
     platform::DesktopAppHost& m_host;
     bool m_mouseHeld = false;
-    std::map<std::int64_t, int> m_fingers;
+    std::map<FingerKey, int> m_fingers;
     bool m_closeRequested = false;
 };
 

@@ -63,9 +63,10 @@ protected:
             1,    0, x, y};
         push(event);
     }
-    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
         SDL_Event event{};
         event.tfinger.type = type;
+        event.tfinger.touchId = device;
         event.tfinger.fingerId = id;
         event.tfinger.x = x;
         event.tfinger.y = y;
@@ -106,6 +107,36 @@ TEST_F(EventPumpTest, FingersArePointersAndTheMouseSdlMakesOfThemIsLeftOut) {
     frame();
     finger(SDL_FINGERUP, 7, 0.1f, 0.9f);
     mouse(SDL_MOUSEBUTTONUP, 40, 150, SDL_TOUCH_MOUSEID);
+    frame();
+    EXPECT_THAT(lines, ElementsAre("click"));
+}
+
+// Each finger is a pointer of its own: a second finger on the button does not take over the
+// first one's press, and the same id on another touch device is another finger.
+TEST_F(EventPumpTest, EachFingerOnEachTouchDeviceKeepsItsOwnPress) {
+    finger(SDL_FINGERDOWN, 0, 0.1f, 0.9f, 1);
+    frame();
+    finger(SDL_FINGERDOWN, 0, 0.2f, 0.8f, 2);
+    frame();
+    finger(SDL_FINGERUP, 0, 0.2f, 0.8f, 2);
+    frame();
+    EXPECT_THAT(lines, ElementsAre("click"));
+    finger(SDL_FINGERUP, 0, 0.1f, 0.9f, 1);
+    frame();
+    EXPECT_THAT(lines, ElementsAre("click", "click"));
+}
+
+TEST_F(EventPumpTest, TouchesSdlMakesOfTheMouseAndFingersNeverSeenDownAreLeftOut) {
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 150);
+    finger(SDL_FINGERDOWN, 0, 0.1f, 0.9f, SDL_MOUSE_TOUCHID);
+    frame();
+    mouse(SDL_MOUSEBUTTONUP, 40, 150);
+    finger(SDL_FINGERUP, 0, 0.1f, 0.9f, SDL_MOUSE_TOUCHID);
+    frame();
+    EXPECT_THAT(lines, ElementsAre("click"));
+    // Lifted over the button without having touched down in this window.
+    finger(SDL_FINGERMOTION, 4, 0.1f, 0.9f);
+    finger(SDL_FINGERUP, 4, 0.1f, 0.9f);
     frame();
     EXPECT_THAT(lines, ElementsAre("click"));
 }
