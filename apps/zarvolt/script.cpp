@@ -16,6 +16,12 @@ Step readPointerStep(StepReader& r) {
     return PointerStep{r.line(), r.pointerTarget()};
 }
 
+template <typename TouchStep>
+Step readTouchStep(StepReader& r) {
+    const int finger = r.finger("ID");
+    return TouchStep{r.line(), finger, r.pointerTarget()};
+}
+
 Step readExpectPref(StepReader& r) {
     const ScriptWord* kind = r.take("the kind");
     std::string_view kindName;
@@ -52,6 +58,12 @@ const StepGrammar kGrammar[] = {
     {"tap", "tap X Y | tap PATH", readPointerStep<step::Tap>},
     {"press", "press X Y | press PATH", readPointerStep<step::Press>},
     {"release", "release X Y | release PATH", readPointerStep<step::Release>},
+    {"touch down", "touch down ID X Y | touch down ID PATH", readTouchStep<step::TouchDown>},
+    {"touch move", "touch move ID X Y | touch move ID PATH", readTouchStep<step::TouchMove>},
+    {"touch up", "touch up ID",
+     [](StepReader& r) -> Step {
+         return step::TouchUp{r.line(), r.finger("ID")};
+     }},
     {"key back", "key back", [](StepReader& r) -> Step { return step::KeyBack{r.line()}; }},
     {"call", "call Type.operation [ARG]",
      [](StepReader& r) -> Step {

@@ -12,6 +12,7 @@
 //
 //   advance 0.5                  # seconds of game time
 //   tap /Canvas/Menu/Play        # the centre of that object's rectangle
+//   touch down 1 /Canvas/Game/Fire
 //   call Game.btnChoose 3
 //   expect text /Canvas/Game/Ammo "7"
 //
@@ -87,6 +88,25 @@ struct Release {
     int line = 0;
     PointerTarget target;
     bool operator==(const Release&) const = default;
+};
+// A finger on a touch screen by its number, 1 or more (pointer 0 is the mouse's): it touches down
+// at a point, moves, and is lifted where it last was.
+struct TouchDown {
+    int line = 0;
+    int finger = 0;
+    PointerTarget target;
+    bool operator==(const TouchDown&) const = default;
+};
+struct TouchMove {
+    int line = 0;
+    int finger = 0;
+    PointerTarget target;
+    bool operator==(const TouchMove&) const = default;
+};
+struct TouchUp {
+    int line = 0;
+    int finger = 0;
+    bool operator==(const TouchUp&) const = default;
 };
 struct KeyBack {
     int line = 0;
@@ -172,10 +192,10 @@ struct Screenshot {
 
 using Step =
     std::variant<step::Advance, step::Frames, step::Tap, step::Press, step::Release, step::KeyBack,
-                 step::Call, step::ExpectText, step::ExpectActive, step::ExpectPref,
-                 step::ExpectPrefAbsent, step::ExpectLog, step::ExpectToast, step::ExpectVibration,
-                 step::ExpectScene, step::ExpectField, step::EchoPref, step::EchoText,
-                 step::EchoField, step::Screenshot>;
+                 step::TouchDown, step::TouchMove, step::TouchUp, step::Call, step::ExpectText,
+                 step::ExpectActive, step::ExpectPref, step::ExpectPrefAbsent, step::ExpectLog,
+                 step::ExpectToast, step::ExpectVibration, step::ExpectScene, step::ExpectField,
+                 step::EchoPref, step::EchoText, step::EchoField, step::Screenshot>;
 
 int lineOf(const Step& step);
 

@@ -31,6 +31,10 @@ const char* boolText(bool value) {
     return value ? "true" : "false";
 }
 
+std::string fingerName(int finger) {
+    return "finger " + std::to_string(finger);
+}
+
 std::string memberName(const ComponentMember& member) {
     return member.type + "." + member.member;
 }
@@ -146,17 +150,59 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::Release& step) {
 }
 
 ScriptRunner::Outcome ScriptRunner::pointerStep(const PointerTarget& target, PointerAction action) {
-    const Found<glm::vec2> point = canvasPointOf(target);
-    if (const auto* missing = std::get_if<Missing>(&point)) {
+    const Found<glm::vec2> found = pixelOf(target);
+    if (const auto* missing = std::get_if<Missing>(&found)) {
         return missing->outcome;
     }
-    const glm::vec2 pixel =
-        m_program.screenMapping().fit.canvasToScreen(std::get<glm::vec2>(point));
+    const glm::vec2 pixel = std::get<glm::vec2>(found);
     if (action == PointerAction::Press) {
         m_program.pointer().press(kScriptPointer, pixel);
     } else {
         m_program.pointer().release(kScriptPointer, pixel);
     }
+    runFrames(1);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::TouchDown& step) {
+    if (m_fingersDown.contains(step.finger)) {
+        return expected(fingerName(step.finger) + " off the screen before it touches down",
+                        "it down");
+    }
+    const Found<glm::vec2> found = pixelOf(step.target);
+    if (const auto* missing = std::get_if<Missing>(&found)) {
+        return missing->outcome;
+    }
+    const glm::vec2 pixel = std::get<glm::vec2>(found);
+    m_fingersDown[step.finger] = pixel;
+    m_program.pointer().press(step.finger, pixel);
+    runFrames(1);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::TouchMove& step) {
+    const auto finger = m_fingersDown.find(step.finger);
+    if (finger == m_fingersDown.end()) {
+        return expected(fingerName(step.finger) + " down", "it off the screen");
+    }
+    const Found<glm::vec2> found = pixelOf(step.target);
+    if (const auto* missing = std::get_if<Missing>(&found)) {
+        return missing->outcome;
+    }
+    finger->second = std::get<glm::vec2>(found);
+    m_program.pointer().move(step.finger, finger->second);
+    runFrames(1);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::operator()(const step::TouchUp& step) {
+    const auto finger = m_fingersDown.find(step.finger);
+    if (finger == m_fingersDown.end()) {
+        return expected(fingerName(step.finger) + " down", "it off the screen");
+    }
+    const glm::vec2 pixel = finger->second;
+    m_fingersDown.erase(finger);
+    m_program.pointer().release(step.finger, pixel);
     runFrames(1);
     return std::nullopt;
 }
@@ -330,6 +376,14 @@ ScriptRunner::Found<glm::vec2> ScriptRunner::canvasPointOf(const PointerTarget& 
     const engine::RectF rect = object.rectTransform()->rect();
     const glm::vec4 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f, 0.0f, 1.0f};
     return glm::vec2(object.transform().localToWorld() * centre);
+}
+
+ScriptRunner::Found<glm::vec2> ScriptRunner::pixelOf(const PointerTarget& target) {
+    const Found<glm::vec2> point = canvasPointOf(target);
+    if (const auto* missing = std::get_if<Missing>(&point)) {
+        return *missing;
+    }
+    return m_program.screenMapping().fit.canvasToScreen(std::get<glm::vec2>(point));
 }
 
 ScriptRunner::Found<engine::Object*> ScriptRunner::findObject(const ObjectPath& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,10 +26,11 @@ class Program;
 //
 // Time: `advance` runs whole frames until that much game time has passed in a headless run (a
 // frame that ends the time exactly counts) and until that much real time has passed in a window.
-// Steps that act on the app run frames of their own: `press` and `release` one (the event is
-// dispatched in it), `tap` two (press, then release), `key back` two (down in one, up in the
-// next), `screenshot` one (saved at its end). `call`, `expect` and `echo` run between frames.
-// Pointer steps go through the same path as the mouse, stand-ins first. `expect log` looks for
+// Steps that act on the app run frames of their own: `press`, `release` and each `touch` one (the
+// event is dispatched in it), `tap` two (press, then release), `key back` two (down in one, up in
+// the next), `screenshot` one (saved at its end). `call`, `expect` and `echo` run between frames.
+// Pointer steps go through the same path as the mouse and the fingers, stand-ins first; `press`
+// and `release` are the mouse's, each `touch` finger a pointer of its own. `expect log` looks for
 // the line among those logged after the line the previous `expect log` found, so a repeated line
 // is expected once for each time.
 class ScriptRunner {
@@ -47,6 +49,9 @@ public:
     Outcome operator()(const step::Press& step);
     Outcome operator()(const step::Release& step);
     Outcome operator()(const step::KeyBack& step);
+    Outcome operator()(const step::TouchDown& step);
+    Outcome operator()(const step::TouchMove& step);
+    Outcome operator()(const step::TouchUp& step);
     Outcome operator()(const step::Call& step);
     Outcome operator()(const step::ExpectText& step);
     Outcome operator()(const step::ExpectActive& step);
@@ -81,12 +86,14 @@ private:
     Found<std::string> fieldValue(const FieldEntry& entry);
     Found<std::string> fieldText(const ComponentMember& member);
     Found<glm::vec2> canvasPointOf(const PointerTarget& target);
+    Found<glm::vec2> pixelOf(const PointerTarget& target);
     Found<engine::Object*> findObject(const ObjectPath& path);
     Found<std::string> textAt(const ObjectPath& path);
 
     Program& m_program;
     std::ostream& m_echo;
     std::size_t m_logSearchFrom = 0;
+    std::map<int, glm::vec2> m_fingersDown;  // where each finger on the screen is, in pixels
 };
 
 }  // namespace zarvolt::program

@@ -185,6 +185,10 @@ int StepReader::nonNegativeInt(std::string_view what) {
     return number<int>(what, 0);
 }
 
+int StepReader::finger(std::string_view what) {
+    return number<int>(what, 1);
+}
+
 ObjectPath StepReader::path(std::string_view what) {
     const ScriptWord* next = take(what);
     if (next == nullptr) {

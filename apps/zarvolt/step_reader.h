@@ -33,6 +33,7 @@ public:
     bool boolean(std::string_view what);
     double nonNegativeNumber(std::string_view what);
     int nonNegativeInt(std::string_view what);
+    int finger(std::string_view what);  // a finger's number, 1 or more
     ObjectPath path(std::string_view what);
     ComponentMember member(std::string_view what);
     FieldEntry fieldEntry(std::string_view what);

@@ -85,6 +85,34 @@ TEST_F(ScriptRunnerTest, PressAndReleaseAreFramesApart) {
     EXPECT_THAT(clicks, ElementsAre("Fire:click"));
 }
 
+// A finger's press goes to the element under it and its lift to the one that took the press, as the
+// mouse's do, whatever the other fingers and the mouse do meanwhile.
+TEST_F(ScriptRunnerTest, FingersArePointersOfTheirOwnBesideTheMouse) {
+    button("A", {0, 0, 200, 100});
+    button("B", {300, 0, 200, 100});
+    EXPECT_EQ(p.run("touch down 1 /Canvas/A\ntouch down 2 /Canvas/B\ntouch up 2\ntouch up 1"),
+              std::nullopt);
+    EXPECT_THAT(clicks, ElementsAre("B:click", "A:click"));
+    clicks.clear();
+    EXPECT_EQ(p.run("press /Canvas/A\ntouch down 1 /Canvas/B\ntouch up 1\nrelease /Canvas/A"),
+              std::nullopt);
+    EXPECT_THAT(clicks, ElementsAre("B:click", "A:click"));
+    clicks.clear();
+    // Lifted where it moved to: off the element that took the press, so no click.
+    EXPECT_EQ(p.run("touch down 1 /Canvas/A\ntouch move 1 /Canvas/B\ntouch up 1"), std::nullopt);
+    EXPECT_THAT(clicks, IsEmpty());
+}
+
+TEST_F(ScriptRunnerTest, TouchStepsNameAFingerThatIsNotWhereTheyNeedIt) {
+    EXPECT_EQ(p.run("touch up 1"), "t.script:1: expected finger 1 down, got it off the screen");
+    EXPECT_EQ(p.run("touch move 3 0 0"),
+              "t.script:1: expected finger 3 down, got it off the screen");
+    EXPECT_EQ(p.run("touch down 2 0 0\ntouch down 2 10 10"),
+              "t.script:2: expected finger 2 off the screen before it touches down, got it down");
+    EXPECT_EQ(p.run("touch up 2\ntouch down 4 /Canvas/Nope"),
+              "t.script:2: expected an object at /Canvas/Nope, got none");
+}
+
 TEST_F(ScriptRunnerTest, PointerStepsNameWhatTheyCouldNotFind) {
     p.scene().createObject("Plain");
     EXPECT_EQ(p.run("\n\ntap /Canvas/Nope"),

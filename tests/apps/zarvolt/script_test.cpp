@@ -40,6 +40,9 @@ TEST(Script, ParsesEachStepKind) {
         {"press /Canvas/Game/Fire", Press{1, ObjectPath{"/Canvas/Game/Fire"}}},
         {"release \"/Canvas/Main Menu/Play\"", Release{1, ObjectPath{"/Canvas/Main Menu/Play"}}},
         {"key back", KeyBack{1}},
+        {"touch down 1 /Canvas/Game/Fire", TouchDown{1, 1, ObjectPath{"/Canvas/Game/Fire"}}},
+        {"touch move 2 640 360", TouchMove{1, 2, CanvasPoint{640, 360}}},
+        {"touch up 10", TouchUp{1, 10}},
         {"call UI.btnShowAds", Call{1, {"UI", "btnShowAds"}, std::nullopt}},
         {"call UI.btnChoose 3", Call{1, {"UI", "btnChoose"}, CallArgument{std::int32_t{3}}}},
         {"call Game.btnSet -7", Call{1, {"Game", "btnSet"}, CallArgument{std::int32_t{-7}}}},
@@ -125,8 +128,14 @@ TEST(Script, NamesTheFileAndLineOfTheFirstBadStep) {
         std::string_view error;
     } cases[] = {
         {"advance 1\nfly 3\ntap",
-         "t.script:2: unknown step 'fly'; the steps are advance, frames, tap, press, release, key, "
-         "call, expect, echo, screenshot"},
+         "t.script:2: unknown step 'fly'; the steps are advance, frames, tap, press, release, "
+         "touch, "
+         "key, call, expect, echo, screenshot"},
+        {"touch 1 /Canvas/Game/Fire", "t.script:1: touch needs one of down, move, up, got '1'"},
+        {"touch down 1", "t.script:1: touch down ID X Y | touch down ID PATH: X is missing"},
+        {"touch up 0", "t.script:1: touch up ID: ID must be a whole number of 1 or more, got '0'"},
+        {"touch up 1 /Canvas/Game/Fire",
+         "t.script:1: touch up ID: unexpected '/Canvas/Game/Fire' after the step"},
         {"advance", "t.script:1: advance SECONDS: SECONDS is missing"},
         {"advance -1",
          "t.script:1: advance SECONDS: SECONDS must be a number of 0 or more, got '-1'"},
