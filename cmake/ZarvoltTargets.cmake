@@ -46,3 +46,21 @@ function(zarvolt_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE zarvolt_build_flags)
 endfunction()
+
+# zarvolt_runnable(<out-var> <target>) gives a path that runs the executable target on the build
+# machine: the executable itself, or in a cross build a script beside it that starts it through the
+# emulator. Shell test commands and programs that tests start as children use it, since neither
+# goes through CTest's own emulator setting.
+function(zarvolt_runnable out target)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  get_target_property(dir ${target} BINARY_DIR)
+  set(script ${dir}/${target}-emulated)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  file(GENERATE OUTPUT ${script}
+    CONTENT "#!/bin/sh\nexec ${emulator} \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${out} ${script} PARENT_SCOPE)
+endfunction()
