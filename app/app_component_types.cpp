@@ -7,6 +7,7 @@
 #include "app/camera/web_camera.h"
 #include "app/core/game.h"
 #include "app/core/v_shared_preferences.h"
+#include "app/localization/d_localization_manager.h"
 #include "app/localization/localize_text.h"
 #include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
@@ -22,6 +23,8 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<AdmobController>("AdmobController");
     registry.add<AndroidExtras>("AndroidExtras");
     registry.add<DeviceCameraManager>("DeviceCameraManager");
+    registry.add<DTools::DLocalizationManager>("DLocalizationManager");
+    registry.add<DTools::DTextSource>("DTextSource");
     registry.add<FireMode>("FireMode");
     registry.add<Game>("Game");
     registry.add<LocalizeText>("LocalizeText");

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/localization/d_text_source.h"
+
+namespace zarvolt::platform {
+class Log;
+}
+
+namespace zarvolt::app::DTools {
+
+// What one load of a text document gives its text source.
+struct TextTable {
+    std::vector<std::string> languageCodes;
+    std::vector<std::string> extraKeys;
+    // The wanted language, or "EN" when the document has no column for it.
+    std::string language;
+    DTextSource::Dictionary dictionary;
+    // The entries in the order they were added: selected rows in document order, duplicates left
+    // out.
+    std::vector<const std::string*> order;
+};
+
+// Reads the table of `language` from the text of the resource named `resource`. A document that
+// is not well-formed, or whose root has no rows, gives one error line and an empty table; a row
+// that lacks an extra key is left out with one error line.
+TextTable readTextTable(std::string_view document, std::string_view resource, std::string language,
+                        platform::Log& log);
+
+// The attribute value in escaped form: '&', '<' and '>' as their entity references, every other
+// character as it is.
+void appendInnerMarkup(std::string& out, std::string_view value);
+
+}  // namespace zarvolt::app::DTools
