@@ -91,6 +91,11 @@ bool setFps(std::string_view value, CommandLineOptions& options) {
     return true;
 }
 
+bool setSeed(std::string_view value, CommandLineOptions& options) {
+    options.seed = parseNumber<std::uint64_t>(value);
+    return options.seed.has_value();
+}
+
 bool isLanguageCode(std::string_view value) {
     for (std::string_view codes = kLanguageCodes; !codes.empty();) {
         auto comma = codes.find(", ");
@@ -169,6 +174,11 @@ const Option kOptions[] = {
      "the window or frame size in pixels (default 1280x720)", setSize},
     {"--fps", "N", "a whole number from 1 to 1000",
      "frames a second, the fixed step of headless runs (default 60)", setFps},
+    {"--seed", "N", "a whole number from 0 to 18446744073709551615",
+     "what every random draw starts from (particles, casings, shot sounds):\n"
+     "the same seed and script give the same pixels (default 1 headless,\n"
+     "drawn from the clock in a window)",
+     setSeed},
 };
 
 const Option* findOption(std::string_view name) {
@@ -206,7 +216,8 @@ std::optional<std::string_view> separateValue(std::span<const std::string_view> 
 
 }  // namespace
 
-CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             const std::filesystem::path& defaultDataFolder) {
     CommandLineOptions options;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         std::string_view word = arguments[index];
@@ -228,7 +239,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 return badValue(*option, value);
             }
             if (option->apply == nullptr) {
-                return CommandLineExit{0, usageText()};
+                return CommandLineExit{0, usageText(defaultDataFolder)};
             }
             option->apply({}, options);
             continue;
@@ -243,7 +254,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     return options;
 }
 
-std::string usageText() {
+std::string usageText(const std::filesystem::path& defaultDataFolder) {
     std::string text = "usage: zarvolt [options]\n";
     for (const Option& option : kOptions) {
         text += "  " + std::string(option.name);
@@ -257,7 +268,8 @@ std::string usageText() {
         }
         text += "\n";
     }
-    text += "Each option may also be given as --option=value.";
+    text += "Each option may also be given as --option=value.\n";
+    text += "Without --data-dir the data folder is " + defaultDataFolder.string() + ".";
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -47,6 +48,8 @@ struct CommandLineOptions {
     AdsAnswer ads = AdsAnswer::Finish;
     WindowSize size;
     int fps = 60;
+    // What every random draw of the run starts from; left out, the program decides.
+    std::optional<std::uint64_t> seed;
 
     bool operator==(const CommandLineOptions&) const = default;
 };
@@ -65,9 +68,11 @@ struct CommandLineExit {
 using CommandLine = std::variant<CommandLineOptions, CommandLineExit>;
 
 // `arguments` are the words after the program's name. Each option is given as `--opt value`
-// or `--opt=value`; a later option overrides an earlier one.
-CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+// or `--opt=value`; a later option overrides an earlier one. The help names the data folder used
+// without `--data-dir`.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             const std::filesystem::path& defaultDataFolder);
 
-std::string usageText();
+std::string usageText(const std::filesystem::path& defaultDataFolder);
 
 }  // namespace zarvolt::program

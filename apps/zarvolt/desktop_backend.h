@@ -29,6 +29,8 @@ struct BackendSetup {
     // Decided by the program: also true when no display was found.
     bool headless = false;
     glm::ivec2 screenSize{0, 0};
+    // Headless: the run's clock, on whose game time the cameras deliver their pictures.
+    const platform::FrameClock* gameClock = nullptr;
 };
 
 // The desktop services of one run, made from the command line, and the calls they need each

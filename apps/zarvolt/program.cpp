@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -20,6 +22,8 @@ namespace {
 // How long a headless run without a script lasts.
 constexpr double kHeadlessMomentSeconds = 1.0;
 constexpr int kFallbackDisplayRate = 60;
+// Headless runs are replayed and compared, so they all draw the same numbers unless told.
+constexpr std::uint64_t kHeadlessSeed = 1;
 
 std::filesystem::path makeDataFolder(const std::optional<std::filesystem::path>& option) {
     std::filesystem::path folder = platform::dataFolder(option, platform::systemEnvironment());
@@ -50,6 +54,17 @@ int displayRate(std::uint32_t windowId) {
     return mode.refresh_rate;
 }
 
+// A window runs on the wall clock and is never the same twice, so its seed may come from there.
+std::uint64_t seedFor(std::optional<std::uint64_t> option, bool realTime) {
+    if (option) {
+        return *option;
+    }
+    if (!realTime) {
+        return kHeadlessSeed;
+    }
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 void sleepSeconds(double seconds) {
     SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
@@ -62,13 +77,14 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
       m_desktopLog(m_dataFolder / platform::DesktopLog::fileName),
       m_log(m_desktopLog, options.script.has_value()),
       m_video(options.headless, options.size, m_log),
+      m_clock(clockFor(!m_video.headless(), options.fps)),
       m_backend({.options = options,
                  .assets = assets,
                  .dataFolder = m_dataFolder,
                  .headless = m_video.headless(),
-                 .screenSize = screenSizeOf(m_video, options.size)},
+                 .screenSize = screenSizeOf(m_video, options.size),
+                 .gameClock = m_video.headless() ? m_clock.get() : nullptr},
                 m_log),
-      m_clock(clockFor(!m_video.headless(), options.fps)),
       m_engine(m_backend.services(*m_clock)),
       m_standIns(m_backend.ads(), m_backend.toasts(), m_engine.runState<engine::UiFonts>()),
       m_pointer(m_engine.input(), m_standIns, [this] { return screenMapping(); }),
@@ -78,6 +94,7 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
     if (!m_video.ok()) {
         return;
     }
+    m_engine.random().seed(seedFor(options.seed, realTime()));
     if (realTime()) {
         m_limiter.emplace(displayRate(m_video.windowId()), platform::WallClock::steadySeconds,
                           sleepSeconds);

@@ -66,8 +66,8 @@ private:
     platform::DesktopLog m_desktopLog;
     RecordingLog m_log;
     VideoOutput m_video;
-    DesktopBackend m_backend;
     std::unique_ptr<platform::FrameClock> m_clock;
+    DesktopBackend m_backend;
     engine::Engine m_engine;
     StandIns m_standIns;
     PointerRouter m_pointer;

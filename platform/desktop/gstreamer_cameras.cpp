@@ -40,7 +40,10 @@ public:
 private:
     void dropFailedFeed();
 
+    double playedSeconds() const;
+
     GStreamerCameras* m_owner;
+    double m_playStart = 0;
     std::string m_deviceName;
     std::string m_feedName;
     std::unique_ptr<GStreamerFeed> m_feed;
@@ -58,16 +61,24 @@ void GStreamerCameraTexture::play() {
         const std::vector<std::string> names = m_owner->deviceNames();
         m_feedName = names.empty() ? "none" : names.front();
     }
-    m_feed = std::make_unique<GStreamerFeed>(parseCameraSource(m_feedName),
-                                             m_owner->builtinPicture(), *m_owner->m_webcams);
+    const FrameClock* clock = m_owner->m_options.gameClock;
+    m_playStart = clock != nullptr ? clock->sinceStart() : 0;
+    m_feed = std::make_unique<GStreamerFeed>(
+        parseCameraSource(m_feedName), m_owner->builtinPicture(), *m_owner->m_webcams,
+        clock != nullptr ? GStreamerFeed::Pacing::GameTime : GStreamerFeed::Pacing::RealTime);
     dropFailedFeed();
+}
+
+double GStreamerCameraTexture::playedSeconds() const {
+    const FrameClock* clock = m_owner->m_options.gameClock;
+    return clock != nullptr ? clock->sinceStart() - m_playStart : 0;
 }
 
 void GStreamerCameraTexture::update() {
     if (m_feed == nullptr) {
         return;
     }
-    if (m_feed->takeNewestPicture(m_frame)) {
+    if (m_feed->takePicture(playedSeconds(), m_frame)) {
         ++m_serial;
     }
     dropFailedFeed();

@@ -7,6 +7,7 @@
 
 #include "platform/cameras.h"
 #include "platform/desktop/camera_source.h"
+#include "platform/frame_clock.h"
 #include "platform/log.h"
 
 namespace zarvolt::platform {
@@ -21,6 +22,10 @@ struct GStreamerCamerasOptions {
     bool facesUser = false;
     // The assets folder, home of the built-in picture.
     std::filesystem::path assets;
+    // Headless: the clock of game time. The built-in picture, the test pattern and files then
+    // deliver the picture due at the game time since play, waiting for it, so every run shows the
+    // same pictures at the same moments; webcams stay on real time. Null: every feed on real time.
+    const FrameClock* gameClock = nullptr;
 };
 
 class GStreamerWebcams;

@@ -1,10 +1,20 @@
 #include "platform/desktop/gstreamer_feed.h"
 
-#include <gst/video/video.h>
-
-#include <cstring>
+#include "platform/desktop/gstreamer_picture.h"
 
 namespace zarvolt::platform {
+
+// The source element and what turns its output into RGBA pictures, starting at the element
+// named "head"; no source when there is no such camera. Every source but a webcam can run on
+// game time.
+struct FeedRecipe {
+    GstElement* source = nullptr;
+    std::string processing;
+    bool loops = false;
+    bool still = false;
+    bool live = true;
+};
+
 namespace {
 
 // The platform's default size and rate, where the source lets us choose.
@@ -12,10 +22,13 @@ constexpr const char* testPattern =
     "capsfilter name=head caps=\"video/x-raw,width=1280,height=720,framerate=30/1\" ! videoconvert";
 constexpr const char* decodedVideo = "decodebin name=head ! videoconvert";
 // A still picture is converted once, then repeated; it needs few repeats, since each one costs
-// a copy and an upload.
-constexpr const char* stillPicture =
-    "decodebin name=head ! videoconvert ! video/x-raw,format=RGBA ! imagefreeze is-live=true ! "
-    "video/x-raw,framerate=10/1";
+// a copy and an upload. On game time only the first is taken.
+std::string stillPicture(bool live) {
+    return std::string(
+               "decodebin name=head ! videoconvert ! video/x-raw,format=RGBA ! "
+               "imagefreeze is-live=") +
+           (live ? "true" : "false") + " ! video/x-raw,framerate=10/1";
+}
 
 std::string takeErrorText(GstMessage* message) {
     GError* error = nullptr;
@@ -25,29 +38,6 @@ std::string takeErrorText(GstMessage* message) {
     g_clear_error(&error);
     g_free(debug);
     return text;
-}
-
-// Copies the sample's picture row by row, since the buffer's rows may be padded.
-bool copyPicture(GstSample* sample, PixelImage& into) {
-    GstVideoInfo info;
-    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) {
-        return false;
-    }
-    GstVideoFrame frame;
-    if (!gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
-        return false;
-    }
-    into.width = GST_VIDEO_FRAME_WIDTH(&frame);
-    into.height = GST_VIDEO_FRAME_HEIGHT(&frame);
-    into.rgba.resize(into.byteSize());
-    const auto* rows = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
-    const std::size_t stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
-    const std::size_t rowBytes = static_cast<std::size_t>(into.width) * 4;
-    for (int row = 0; row < into.height; ++row) {
-        std::memcpy(into.rgba.data() + row * rowBytes, rows + row * stride, rowBytes);
-    }
-    gst_video_frame_unmap(&frame);
-    return true;
 }
 
 GstElement* makeElement(const char* factory) {
@@ -60,34 +50,27 @@ GstElement* makeFileSource(const std::filesystem::path& path) {
     return source;
 }
 
-GstElement* makeTestPattern() {
+GstElement* makeTestPattern(bool live) {
     GstElement* source = makeElement("videotestsrc");
-    g_object_set(source, "is-live", TRUE, nullptr);
+    g_object_set(source, "is-live", live ? TRUE : FALSE, nullptr);
     gst_util_set_object_arg(G_OBJECT(source), "pattern", "ball");
     return source;
 }
 
-// The source element and what turns its output into RGBA pictures, starting at the element
-// named "head"; no source when there is no such camera.
-struct Recipe {
-    GstElement* source = nullptr;
-    std::string processing;
-    bool loops = false;
-};
-
-Recipe recipeFor(const CameraSource& source, const std::filesystem::path& builtinPicture,
-                 GStreamerWebcams& webcams) {
+FeedRecipe recipeFor(const CameraSource& source, const std::filesystem::path& builtinPicture,
+                     GStreamerWebcams& webcams, bool onGameTime) {
     using Kind = CameraSource::Kind;
+    const bool live = !onGameTime;
     switch (source.kind) {
         case Kind::Builtin:
-            return {makeFileSource(builtinPicture), stillPicture};
+            return {makeFileSource(builtinPicture), stillPicture(live), false, true, live};
         case Kind::TestPattern:
-            return {makeTestPattern(), testPattern};
+            return {makeTestPattern(live), testPattern, false, false, live};
         case Kind::File:
             if (isPictureFile(source.name)) {
-                return {makeFileSource(source.name), stillPicture};
+                return {makeFileSource(source.name), stillPicture(live), false, true, live};
             }
-            return {makeFileSource(source.name), decodedVideo, true};
+            return {makeFileSource(source.name), decodedVideo, true, false, live};
         case Kind::Webcam:
             return {webcams.createSource(source.name), decodedVideo};
         case Kind::None:
@@ -99,27 +82,44 @@ Recipe recipeFor(const CameraSource& source, const std::filesystem::path& builti
 }  // namespace
 
 GStreamerFeed::GStreamerFeed(const CameraSource& source,
-                             const std::filesystem::path& builtinPicture,
-                             GStreamerWebcams& webcams) {
-    Recipe recipe = recipeFor(source, builtinPicture, webcams);
+                             const std::filesystem::path& builtinPicture, GStreamerWebcams& webcams,
+                             Pacing pacing) {
+    FeedRecipe recipe = recipeFor(source, builtinPicture, webcams, pacing == Pacing::GameTime);
     if (recipe.source == nullptr) {
         m_failure = "no such camera is attached";
         return;
     }
     m_loops = recipe.loops;
-    start(recipe.source, recipe.processing);
+    start(recipe);
 }
 
 GStreamerFeed::~GStreamerFeed() {
+    m_gameTime.reset();
     if (m_pipeline != nullptr) {
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
         gst_object_unref(m_pipeline);
     }
 }
 
-void GStreamerFeed::start(GstElement* source, const std::string& processingDescription) {
+bool GStreamerFeed::takePicture(double playedSeconds, PixelImage& current) {
+    if (m_gameTime == nullptr) {
+        return m_slot.takeInto(current);
+    }
+    if (m_failure) {
+        return false;
+    }
+    const bool took = m_gameTime->takePictureDueAt(playedSeconds, current,
+                                                   [this] { return failure().has_value(); });
+    if (!m_failure) {
+        m_failure = m_gameTime->failure();
+    }
+    return took;
+}
+
+void GStreamerFeed::start(const FeedRecipe& recipe) {
+    GstElement* source = recipe.source;
     GError* error = nullptr;
-    const std::string description = processingDescription + " ! appsink name=sink";
+    const std::string description = recipe.processing + " ! appsink name=sink";
     GstElement* processing = gst_parse_bin_from_description(description.c_str(), FALSE, &error);
     // A description with mistakes may still give a bin, so the error decides.
     if (error != nullptr || processing == nullptr) {
@@ -141,12 +141,21 @@ void GStreamerFeed::start(GstElement* source, const std::string& processingDescr
 
     GstElement* sink = gst_bin_get_by_name(GST_BIN(processing), "sink");
     GstCaps* rgba = gst_caps_from_string("video/x-raw,format=RGBA");
-    // One queued picture at most: the main thread wants the newest, never a backlog.
-    g_object_set(sink, "caps", rgba, "max-buffers", 1u, "drop", TRUE, nullptr);
+    g_object_set(sink, "caps", rgba, nullptr);
     gst_caps_unref(rgba);
-    GstAppSinkCallbacks callbacks{};
-    callbacks.new_sample = &GStreamerFeed::onNewSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+    if (recipe.live) {
+        // One queued picture at most: the main thread wants the newest, never a backlog.
+        g_object_set(sink, "max-buffers", 1u, "drop", TRUE, nullptr);
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = &GStreamerFeed::onNewSample;
+        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+    } else {
+        // The pipeline waits for the main thread to take each picture, and never for the clock.
+        g_object_set(sink, "max-buffers", 2u, "drop", FALSE, "sync", FALSE, nullptr);
+        m_gameTime = std::make_unique<GameTimeSink>(
+            m_pipeline, GST_APP_SINK(sink),
+            GameTimeSink::Options{.loops = recipe.loops, .still = recipe.still});
+    }
     gst_object_unref(sink);
 
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -163,8 +172,10 @@ const std::optional<std::string>& GStreamerFeed::failure() {
     }
     GstBus* bus = gst_element_get_bus(m_pipeline);
     while (!m_failure) {
-        GstMessage* message = gst_bus_pop_filtered(
-            bus, static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+        // On game time the sink sees the end of the pictures itself.
+        const int ends = m_gameTime != nullptr ? 0 : GST_MESSAGE_EOS;
+        GstMessage* message =
+            gst_bus_pop_filtered(bus, static_cast<GstMessageType>(GST_MESSAGE_ERROR | ends));
         if (message == nullptr) {
             break;
         }

@@ -4,36 +4,46 @@
 #include <gst/gst.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/desktop/camera_source.h"
+#include "platform/desktop/game_time_sink.h"
 #include "platform/desktop/gstreamer_webcams.h"
 #include "platform/desktop/latest_frame_slot.h"
 #include "platform/pixel_image.h"
 
 namespace zarvolt::platform {
 
+struct FeedRecipe;
+
 // One running pipeline: a source, decoding and conversion to RGBA, and an appsink whose pictures
-// reach the main thread through a LatestFrameSlot.
+// reach the main thread through a LatestFrameSlot as they come, or on game time through a
+// GameTimeSink.
 class GStreamerFeed {
 public:
+    // Real time: the newest picture whenever it came. Game time: the picture due after the time
+    // played, waited for (a webcam cannot wait, so it stays on real time).
+    enum class Pacing { RealTime, GameTime };
+
     // Starts at once; a feed that cannot start says why through failure().
     GStreamerFeed(const CameraSource& source, const std::filesystem::path& builtinPicture,
-                  GStreamerWebcams& webcams);
+                  GStreamerWebcams& webcams, Pacing pacing = Pacing::RealTime);
     // Stops the pipeline and waits for its threads.
     ~GStreamerFeed();
     GStreamerFeed(const GStreamerFeed&) = delete;
     GStreamerFeed& operator=(const GStreamerFeed&) = delete;
 
-    // Main thread. Takes a picture newer than the last taken one into `current`.
-    bool takeNewestPicture(PixelImage& current) { return m_slot.takeInto(current); }
+    // Main thread. Takes a picture newer than the last taken one into `current`: on game time the
+    // one due after `playedSeconds` since the feed started.
+    bool takePicture(double playedSeconds, PixelImage& current);
     // Main thread. Reads what the pipeline reported since the last call; once the feed has stopped
     // for good (an error, the end of a live source), why.
     const std::optional<std::string>& failure();
 
 private:
-    void start(GstElement* source, const std::string& processingDescription);
+    void start(const FeedRecipe& recipe);
     void handle(GstMessage* message);
     static GstFlowReturn onNewSample(GstAppSink* sink, gpointer feed);
 
@@ -42,6 +52,7 @@ private:
     bool m_loops = false;
     std::optional<std::string> m_failure;
     LatestFrameSlot m_slot;
+    std::unique_ptr<GameTimeSink> m_gameTime;
 };
 
 }  // namespace zarvolt::platform

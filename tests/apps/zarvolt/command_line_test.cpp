@@ -8,8 +8,10 @@
 namespace zarvolt::program {
 namespace {
 
+const std::filesystem::path kDataFolder = "/home/someone/.local/share/zarvolt";
+
 CommandLine parse(std::vector<std::string_view> arguments) {
-    return parseCommandLine(arguments);
+    return parseCommandLine(arguments, kDataFolder);
 }
 
 struct GoodCase {
@@ -72,6 +74,9 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
         {{"--fps", "30"}, [](CommandLineOptions& o) { o.fps = 30; }},
         {{"--fps=1000"}, [](CommandLineOptions& o) { o.fps = 1000; }},
         {{"--fps", "24", "--fps", "50"}, [](CommandLineOptions& o) { o.fps = 50; }},
+        {{"--seed", "0"}, [](CommandLineOptions& o) { o.seed = 0; }},
+        {{"--seed=18446744073709551615"},
+         [](CommandLineOptions& o) { o.seed = 18446744073709551615u; }},
         {{"--headless", "--lang", "ja", "--size", "320x240"},
          [](CommandLineOptions& o) {
              o.headless = true;
@@ -101,10 +106,11 @@ TEST(CommandLine, AcceptsEachLanguageCode) {
 TEST(CommandLine, RejectsWithOneLineSayingWhatIsAccepted) {
     const std::string options =
         "accepted: --help, --headless, --script, --shots, --assets, --data-dir, --lang, --camera, "
-        "--camera-facing, --camera-permission, --ads, --size, --fps";
+        "--camera-facing, --camera-permission, --ads, --size, --fps, --seed";
     const std::string languages = "one of en, ru, de, pt, ja, ko, fr, es, uk, zh, zh-CN, zh-TW";
     const std::string sizes = "WxH with each side from 1 to 8192, e.g. 1280x720";
     const std::string fps = "a whole number from 1 to 1000";
+    const std::string seeds = "a whole number from 0 to 18446744073709551615";
     const struct {
         std::vector<std::string_view> arguments;
         std::string message;
@@ -143,6 +149,10 @@ TEST(CommandLine, RejectsWithOneLineSayingWhatIsAccepted) {
         {{"--fps", "29.97"}, "--fps expects " + fps + ", got '29.97'"},
         {{"--fps", "99999999999"}, "--fps expects " + fps + ", got '99999999999'"},
         {{"--fps"}, "--fps expects " + fps + ", got nothing"},
+        {{"--seed", "-1"}, "--seed expects " + seeds + ", got '-1'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed expects " + seeds + ", got '18446744073709551616'"},
+        {{"--seed", "0x10"}, "--seed expects " + seeds + ", got '0x10'"},
         {{"--headless", "--fps", "60", "--ads", "maybe"},
          "--ads expects finish, skip, fail or nofill, got 'maybe'"},
     };
@@ -161,12 +171,13 @@ TEST(CommandLine, HelpPrintsEveryOptionAndExitsZero) {
     auto* exit = std::get_if<CommandLineExit>(&parsed);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->exitCode, 0);
-    EXPECT_EQ(exit->text, usageText());
+    EXPECT_EQ(exit->text, usageText(kDataFolder));
     for (std::string_view option :
          {"--headless", "--script FILE", "--shots DIR", "--assets DIR", "--data-dir DIR",
           "--lang CODE", "--camera SOURCE", "--camera-facing back|front",
           "--camera-permission granted|denied|ask", "--ads finish|skip|fail|nofill", "--size WxH",
-          "--fps N"}) {
+          "--fps N", "--seed N",
+          "Without --data-dir the data folder is /home/someone/.local/share/zarvolt."}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
 }
