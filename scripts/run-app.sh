@@ -30,6 +30,10 @@ runs_as_asked() {
     return 1
 }
 
+# A bad argument is said before anything else, the tour's first line included: the program checks
+# every argument before it reaches the --help put after them, which then ends it quietly.
+"$program" "$@" --help > /dev/null
+
 if has_display || runs_as_asked "$@"; then
     exec "$program" "$@"
 fi

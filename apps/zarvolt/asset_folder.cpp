@@ -42,6 +42,10 @@ std::variant<std::filesystem::path, AssetFolderError> findAssetFolder(
         if (!std::filesystem::is_directory(*option, ignored)) {
             return AssetFolderError{"zarvolt: --assets " + option->string() + " is not a folder"};
         }
+        if (!isAssetFolder(*option)) {
+            return AssetFolderError{"zarvolt: --assets " + option->string() +
+                                    " is not an asset folder: it holds no resources/ folder"};
+        }
         return *option;
     }
     const std::filesystem::path programFolder = absoluteOf(executable).parent_path();

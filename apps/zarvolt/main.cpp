@@ -12,6 +12,8 @@
 #include "apps/zarvolt/program.h"
 #include "apps/zarvolt/script.h"
 #include "apps/zarvolt/script_runner.h"
+#include "platform/desktop/data_folder.h"
+#include "platform/desktop/environment.h"
 
 using namespace zarvolt::program;
 
@@ -77,12 +79,22 @@ bool prepareShotsFolder(const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
     keepLargeBlocksMapped();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    CommandLine commandLine = parseCommandLine(arguments);
+    CommandLine commandLine = parseCommandLine(
+        arguments,
+        zarvolt::platform::dataFolder(std::nullopt, zarvolt::platform::systemEnvironment()));
     if (auto* exit = std::get_if<CommandLineExit>(&commandLine)) {
         (exit->exitCode == 0 ? std::cout : std::cerr) << exit->text << "\n";
         return exit->exitCode;
     }
     const auto& options = std::get<CommandLineOptions>(commandLine);
+    std::error_code ignored;
+    auto assets = findAssetFolder(options.assets, executablePath(argv[0]),
+                                  std::filesystem::current_path(ignored));
+    if (auto* error = std::get_if<AssetFolderError>(&assets)) {
+        std::cerr << error->message << "\n";
+        // A bad --assets is a bad command line; finding no asset folder at all is not.
+        return options.assets ? kExitUsageError : kExitFailure;
+    }
     std::optional<ParsedScript> script;
     if (options.script) {
         script = loadScript(*options.script);
@@ -92,13 +104,6 @@ int main(int argc, char** argv) {
         }
     }
     if (options.shots && script && !prepareShotsFolder(*options.shots)) {
-        return kExitFailure;
-    }
-    std::error_code ignored;
-    auto assets = findAssetFolder(options.assets, executablePath(argv[0]),
-                                  std::filesystem::current_path(ignored));
-    if (auto* error = std::get_if<AssetFolderError>(&assets)) {
-        std::cerr << error->message << "\n";
         return kExitFailure;
     }
     return runProgram(options, std::get<std::filesystem::path>(assets),

@@ -49,7 +49,7 @@ struct StepGrammar {
 const StepGrammar kGrammar[] = {
     {"advance", "advance SECONDS",
      [](StepReader& r) -> Step {
-         return step::Advance{r.line(), r.nonNegativeNumber("SECONDS")};
+         return step::Advance{r.line(), r.waitSeconds("SECONDS")};
      }},
     {"frames", "frames N",
      [](StepReader& r) -> Step {

@@ -77,13 +77,19 @@ std::string shortest(T value) {
 }
 
 template <typename T>
-std::string numberKind(T lowest) {
+std::string numberKind(T lowest, T highest) {
     std::string kind = std::is_integral_v<T> ? "a whole number" : "a number";
-    if (lowest != std::numeric_limits<T>::lowest()) {
+    if (highest != std::numeric_limits<T>::max()) {
+        kind += " from " + shortest(lowest) + " to " + shortest(highest);
+    } else if (lowest != std::numeric_limits<T>::lowest()) {
         kind += " of " + shortest(lowest) + " or more";
     }
     return kind;
 }
+
+// A script waits game time, not wall time, but a day of it is already hours of frames; more is a
+// typing slip, and would overflow the count of frames.
+constexpr double kLongestWait = 24 * 60 * 60;
 
 std::string shown(const ScriptWord& word) {
     return word.quoted ? "\"" + word.text + "\"" : "'" + word.text + "'";
@@ -164,21 +170,21 @@ bool StepReader::boolean(std::string_view what) {
 }
 
 template <typename T>
-T StepReader::number(std::string_view what, T lowest) {
+T StepReader::number(std::string_view what, T lowest, T highest) {
     const ScriptWord* next = take(what);
     if (next == nullptr) {
         return T{};
     }
     auto value = next->quoted ? std::nullopt : parseNumber<T>(next->text);
-    if (!value || *value < lowest) {
-        reject(what, numberKind(lowest), *next);
+    if (!value || *value < lowest || *value > highest) {
+        reject(what, numberKind(lowest, highest), *next);
         return T{};
     }
     return *value;
 }
 
-double StepReader::nonNegativeNumber(std::string_view what) {
-    return number<double>(what, 0);
+double StepReader::waitSeconds(std::string_view what) {
+    return number<double>(what, 0, kLongestWait);
 }
 
 int StepReader::nonNegativeInt(std::string_view what) {

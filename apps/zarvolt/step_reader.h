@@ -3,6 +3,7 @@
 #include "apps/zarvolt/script.h"
 #include "apps/zarvolt/script_words.h"
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,7 +32,8 @@ public:
     std::string name(std::string_view what);        // bare or quoted, not empty
     std::string quoted(std::string_view what);
     bool boolean(std::string_view what);
-    double nonNegativeNumber(std::string_view what);
+    // Seconds from 0 to a day.
+    double waitSeconds(std::string_view what);
     int nonNegativeInt(std::string_view what);
     int finger(std::string_view what);  // a finger's number, 1 or more
     ObjectPath path(std::string_view what);
@@ -48,7 +50,7 @@ private:
     const ScriptWord* peek() const;
     void fail(std::string problem);
     template <typename T>
-    T number(std::string_view what, T lowest);
+    T number(std::string_view what, T lowest, T highest = std::numeric_limits<T>::max());
 
     int m_line;
     std::span<const ScriptWord> m_words;

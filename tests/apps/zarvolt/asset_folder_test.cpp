@@ -49,10 +49,15 @@ TEST_F(AssetFolderTest, AnInstalledProgramFindsTheAssetsOfItsOwnPrefixWhereverIt
               prefix / "share" / "zarvolt");
 }
 
-TEST_F(AssetFolderTest, TheOptionWinsAndMustBeAFolder) {
-    EXPECT_EQ(found(findAssetFolder(elsewhere, program, repo)), elsewhere);
+TEST_F(AssetFolderTest, TheOptionWinsAndMustBeAnAssetFolder) {
+    std::filesystem::create_directories(elsewhere / "mine" / "resources");
+    EXPECT_EQ(found(findAssetFolder(elsewhere / "mine", program, repo)), elsewhere / "mine");
     EXPECT_EQ(error(findAssetFolder(elsewhere / "none", program, repo)),
               "zarvolt: --assets " + (elsewhere / "none").string() + " is not a folder");
+    // Any folder used to be taken, and the run went on with no scene and no picture.
+    EXPECT_EQ(error(findAssetFolder(elsewhere, program, repo)),
+              "zarvolt: --assets " + elsewhere.string() +
+                  " is not an asset folder: it holds no resources/ folder");
 }
 
 TEST_F(AssetFolderTest, AnAssetsFolderWithoutResourcesIsNotTheOne) {
