@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/fake/fake_log.h"
+#include "platform/virtual_clock.h"
 
 namespace zarvolt::platform {
 namespace {
@@ -24,11 +25,21 @@ const std::string dataFolder = ZARVOLT_CAMERA_TEST_DATA;
 // for on real time, with room to spare for a slow, sanitized build.
 class GStreamerCamerasTest : public ::testing::Test {
 protected:
-    GStreamerCameras& camerasFor(std::string selection, bool facesUser = false) {
+    GStreamerCameras& camerasFor(std::string selection, bool facesUser = false,
+                                 const FrameClock* gameClock = nullptr) {
         const char* assets = std::getenv("ZARVOLT_ASSETS");
         m_cameras = std::make_unique<GStreamerCameras>(
-            log, GStreamerCamerasOptions{std::move(selection), facesUser, assets ? assets : ""});
+            log, GStreamerCamerasOptions{std::move(selection), facesUser, assets ? assets : "",
+                                         gameClock});
         return *m_cameras;
+    }
+    // A headless run's cameras, stepped by the test's own clock one frame at a time.
+    GStreamerCameras& onGameTime(std::string selection) {
+        return camerasFor(std::move(selection), false, &gameClock);
+    }
+    void gameFrame() {
+        gameClock.nextFrame();
+        update();
     }
 
     std::unique_ptr<CameraTexture> playFirstDevice() {
@@ -58,6 +69,7 @@ protected:
     }
 
     FakeLog log;
+    VirtualClock gameClock{1.0 / 60};
 
 private:
     std::unique_ptr<GStreamerCameras> m_cameras;
@@ -122,20 +134,22 @@ TEST_F(GStreamerCamerasTest, NoCameraToPlayGivesOneErrorLine) {
 }
 
 TEST_F(GStreamerCamerasTest, ABadFileStopsTheFeedWithOneErrorLine) {
-    for (const std::string file : {"/missing.png", "/not_a_picture.png", "/missing.avi"}) {
-        log.clear();
-        const std::string name = "file:" + dataFolder + file;
-        camerasFor(name);
-        auto texture = playFirstDevice();
-        ASSERT_TRUE(stepUntil([&] { return !texture->isPlaying(); })) << file;
-        for (int frame = 0; frame < 10; ++frame) {
-            update();
+    for (const FrameClock* clock :
+         {static_cast<const FrameClock*>(nullptr), static_cast<const FrameClock*>(&gameClock)})
+        for (const std::string file : {"/missing.png", "/not_a_picture.png", "/missing.avi"}) {
+            log.clear();
+            const std::string name = "file:" + dataFolder + file;
+            camerasFor(name, false, clock);
+            auto texture = playFirstDevice();
+            ASSERT_TRUE(stepUntil([&] { return !texture->isPlaying(); })) << file;
+            for (int frame = 0; frame < 10; ++frame) {
+                update();
+            }
+            ASSERT_EQ(log.lines().size(), 1u) << file;
+            EXPECT_EQ(log.lines()[0].level, FakeLog::Level::Error);
+            EXPECT_THAT(log.lines()[0].text, StartsWith("Camera '" + name + "' stopped: "));
+            EXPECT_EQ(texture->frameSerial(), 0u);
         }
-        ASSERT_EQ(log.lines().size(), 1u) << file;
-        EXPECT_EQ(log.lines()[0].level, FakeLog::Level::Error);
-        EXPECT_THAT(log.lines()[0].text, StartsWith("Camera '" + name + "' stopped: "));
-        EXPECT_EQ(texture->frameSerial(), 0u);
-    }
 }
 
 TEST_F(GStreamerCamerasTest, TestPatternMovesAndPlaysAgainAfterAStop) {
@@ -164,6 +178,65 @@ TEST_F(GStreamerCamerasTest, AVideoStartsOverAtItsEnd) {
     camerasFor("file:" + dataFolder + "/clip_160x120.avi");
     auto texture = playFirstDevice();
     EXPECT_TRUE(stepUntilPictureAfter(*texture, 15));
+    EXPECT_TRUE(texture->isPlaying());
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// Headless, the picture used to come whenever the capture thread had made it, so a screenshot taken
+// soon after the camera started was black in most runs.
+TEST_F(GStreamerCamerasTest, OnGameTimeEverySourceShowsItsFirstPictureInItsFirstFrame) {
+    for (const std::string& selection :
+         std::vector<std::string>{"builtin", "test", "file:" + dataFolder + "/picture_200x150.png",
+                                  "file:" + dataFolder + "/clip_160x120.avi"}) {
+        onGameTime(selection);
+        auto texture = playFirstDevice();
+        gameFrame();
+        EXPECT_EQ(texture->frameSerial(), 1u) << selection;
+        EXPECT_GT(texture->width(), 100) << selection;
+        // A still picture is taken once.
+        gameFrame();
+        EXPECT_EQ(texture->frameSerial(),
+                  selection == "test" || selection.ends_with(".avi") ? 2u : 1u)
+            << selection;
+    }
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+TEST_F(GStreamerCamerasTest, OnGameTimeTheTestPatternShowsThePictureDueAndTwoFeedsAgree) {
+    onGameTime("test");
+    auto first = playFirstDevice();
+    auto second = playFirstDevice();
+    std::vector<std::uint64_t> serials;
+    PixelImage start;
+    for (int frame = 0; frame < 12; ++frame) {
+        gameFrame();
+        ASSERT_EQ(first->frame().rgba, second->frame().rgba) << frame;
+        serials.push_back(first->frameSerial());
+        if (frame == 0) {
+            first->copyPixels(start);
+        }
+    }
+    // 30 pictures a second at 60 frames a second: a new one every second frame.
+    EXPECT_THAT(serials, ElementsAre(1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7));
+    EXPECT_NE(first->frame().rgba, start.rgba);
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+TEST_F(GStreamerCamerasTest, OnGameTimeAVideoStartsOverAtItsEnd) {
+    // The clip holds 10 pictures at 30 a second: it ends after a third of a second.
+    onGameTime("file:" + dataFolder + "/clip_160x120.avi");
+    auto texture = playFirstDevice();
+    gameFrame();
+    PixelImage start;
+    texture->copyPixels(start);
+    for (int frame = 1; frame < 18; ++frame) {
+        gameFrame();
+    }
+    EXPECT_NE(texture->frame().rgba, start.rgba);
+    for (int frame = 18; frame < 21; ++frame) {
+        gameFrame();
+    }
+    EXPECT_EQ(texture->frame().rgba, start.rgba);
     EXPECT_TRUE(texture->isPlaying());
     EXPECT_THAT(log.lines(), IsEmpty());
 }
