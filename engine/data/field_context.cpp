@@ -1,17 +1,24 @@
 #include "engine/data/field_context.h"
 
+#include <functional>
+
 #include "engine/data/blueprint.h"
 #include "engine/data/component_type.h"
 #include "engine/data/field_registry.h"
 
 namespace zarvolt::engine {
 
+std::size_t FieldContext::PlaceHash::operator()(const Place& place) const {
+    return std::hash<std::string_view>{}(place.name) * 31 + place.parent;
+}
+
 FieldContext::FieldContext(const Sources& sources, const Blueprint& tree)
-    : m_sources(sources), m_tree(tree), m_children(tree.objects.size()) {
+    : m_sources(sources), m_tree(tree) {
+    m_byPlace.reserve(tree.objects.size());
     for (std::size_t i = 0; i < tree.objects.size(); ++i) {
-        const std::int32_t parent = tree.objects[i].parent;
-        (parent < 0 ? m_roots : m_children[static_cast<std::size_t>(parent)])
-            .push_back(static_cast<std::uint32_t>(i));
+        const auto& object = tree.objects[i];
+        const auto parent = static_cast<std::uint32_t>(object.parent + 1);
+        m_byPlace.try_emplace(Place{parent, object.name}, static_cast<std::uint32_t>(i));
     }
 }
 
@@ -20,26 +27,18 @@ Result<ObjectSlot> FieldContext::resolveObject(std::string_view path) const {
         return Failure{"expected a path from the scene root such as \"/Canvas/Game\", got \"" +
                        std::string(path) + "\""};
     }
-    const std::vector<std::uint32_t>* level = &m_roots;
-    std::optional<std::uint32_t> found;
+    std::uint32_t parent = 0;
     std::string_view rest = path.substr(1);
     while (true) {
         const std::size_t slash = rest.find('/');
-        const std::string_view name = rest.substr(0, slash);
-        found.reset();
-        for (std::uint32_t candidate : *level) {
-            if (m_tree.objects[candidate].name == name) {
-                found = candidate;
-                break;
-            }
-        }
-        if (!found) {
+        const auto found = m_byPlace.find(Place{parent, rest.substr(0, slash)});
+        if (found == m_byPlace.end()) {
             return Failure{"no object at " + std::string(path)};
         }
         if (slash == std::string_view::npos) {
-            return ObjectSlot{*found};
+            return ObjectSlot{found->second};
         }
-        level = &m_children[*found];
+        parent = found->second + 1;
         rest.remove_prefix(slash + 1);
     }
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <typeindex>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/data/build_scope.h"
 #include "engine/result.h"
@@ -48,10 +48,22 @@ public:
 private:
     std::string wantedName(std::type_index wanted) const;
 
+    // An object's place under its parent: the parent's slot plus one (0 for the scene root) and
+    // its name, which points into the tree.
+    struct Place {
+        std::uint32_t parent;
+        std::string_view name;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+        std::size_t operator()(const Place& place) const;
+    };
+
     Sources m_sources;
     const Blueprint& m_tree;
-    std::vector<std::uint32_t> m_roots;
-    std::vector<std::vector<std::uint32_t>> m_children;
+    // Every object by its place, the first of a name at each level kept, so a reference costs
+    // the same among ten siblings as among a hundred thousand.
+    std::unordered_map<Place, std::uint32_t, PlaceHash> m_byPlace;
 };
 
 }  // namespace zarvolt::engine

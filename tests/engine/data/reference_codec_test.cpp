@@ -34,6 +34,32 @@ TEST_F(SceneDataTest, ReferencesResolveToTheObjectsAndComponentsTheyName) {
     EXPECT_EQ(wiring.poses[1].get(), &at("/Canvas/Game"));
 }
 
+// Names repeat: among siblings the first one listed is meant, and a name is looked for only among
+// the children of the step before it.
+TEST_F(SceneDataTest, AReferenceNamesTheFirstObjectOfItsNameAtEachLevel) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "W", "components": [{"type": "Wiring", "fields": {
+            "labels": ["/Game/Ammo", "/Ammo", "/Game/Ammo/Ammo"]}}]},
+        {"name": "Ammo", "components": [{"type": "Label", "fields": {"text": "root"}}]},
+        {"name": "Game", "children": [
+            {"name": "Ammo", "components": [{"type": "Label", "fields": {"text": "first"}}],
+             "children": [{"name": "Ammo", "components": [
+                 {"type": "Label", "fields": {"text": "nested"}}]}]},
+            {"name": "Ammo", "components": [{"type": "Label", "fields": {"text": "second"}}]}]},
+        {"name": "Game", "children": [
+            {"name": "Ammo", "components": [{"type": "Label", "fields": {"text": "other"}}]}]}]})"))
+        << lastError();
+    const Wiring& wiring = first<Wiring>("/W");
+    ASSERT_EQ(wiring.labels.size(), 3u);
+    EXPECT_EQ(wiring.labels[0]->text, "first");
+    EXPECT_EQ(wiring.labels[1]->text, "root");
+    EXPECT_EQ(wiring.labels[2]->text, "nested");
+    EXPECT_FALSE(load(R"({"objects": [
+        {"name": "W", "components": [{"type": "Wiring", "fields": {"target": "/Title"}}]},
+        {"name": "Canvas", "children": [{"name": "Title"}]}]})"));
+    EXPECT_NE(lastError().find("no object at /Title"), std::string::npos) << lastError();
+}
+
 TEST_F(SceneDataTest, ReferencesReadBackAsPathsAndTextElementsAsTheirText) {
     ASSERT_TRUE(load(kScene)) << lastError();
     const Wiring& wiring = first<Wiring>("/W");
