@@ -9,8 +9,11 @@ namespace zarvolt::engine {
 
 namespace {
 
-// Bounds what a burst of waits leaves behind.
-constexpr std::size_t kMaxSpareNodes = 1024;
+// The spares a quiet scheduler keeps, enough for a few shots' and routines' waits.
+constexpr std::size_t kMinSpareNodes = 64;
+// How often the spares are cut back to what the waits of the frames since then needed: two
+// seconds at 60 frames a second.
+constexpr std::int64_t kFramesBetweenTrims = 120;
 
 }  // namespace
 
@@ -19,6 +22,7 @@ Scheduler::WaitId Scheduler::add(Action action, KeepAlive keepAlive) {
     Pending pending{std::move(action), std::move(keepAlive)};
     if (m_spareNodes.empty()) {
         m_actions.emplace(id, std::move(pending));
+        m_peakPending = std::max(m_peakPending, m_actions.size());
         return id;
     }
     Actions::node_type node = std::move(m_spareNodes.back());
@@ -26,13 +30,27 @@ Scheduler::WaitId Scheduler::add(Action action, KeepAlive keepAlive) {
     node.key() = id;
     node.mapped() = std::move(pending);
     m_actions.insert(std::move(node));
+    m_peakPending = std::max(m_peakPending, m_actions.size());
     return id;
 }
 
 void Scheduler::recycle(Actions::node_type node) {
-    if (m_spareNodes.size() < kMaxSpareNodes) {
-        m_spareNodes.push_back(std::move(node));
+    m_spareNodes.push_back(std::move(node));
+}
+
+void Scheduler::trimSpares() {
+    if (++m_framesSinceTrim < kFramesBetweenTrims) {
+        return;
     }
+    const std::size_t keep = std::max(m_peakPending, kMinSpareNodes);
+    if (m_spareNodes.size() > keep) {
+        m_spareNodes.resize(keep);
+        if (m_spareNodes.capacity() > 2 * keep) {
+            m_spareNodes.shrink_to_fit();
+        }
+    }
+    m_peakPending = m_actions.size();
+    m_framesSinceTrim = 0;
 }
 
 Scheduler::WaitId Scheduler::after(double seconds, Action action, KeepAlive keepAlive) {
@@ -96,6 +114,7 @@ void Scheduler::runDue() {
     }
     due.clear();
     m_dueNow = std::move(due);
+    trimSpares();
 }
 
 void Scheduler::runEndOfFrame() {
@@ -108,6 +127,8 @@ void Scheduler::runEndOfFrame() {
 void Scheduler::clear() {
     m_actions.clear();
     m_spareNodes.clear();
+    m_peakPending = 0;
+    m_framesSinceTrim = 0;
     m_timed = {};
     m_framed = {};
     m_endOfFrame.clear();

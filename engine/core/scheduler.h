@@ -42,6 +42,8 @@ public:
     bool cancel(WaitId wait);
     bool pending(WaitId wait) const { return m_actions.contains(wait); }
     std::size_t pendingCount() const { return m_actions.size(); }
+    // Kept from waits that ran, for the next ones to reuse.
+    std::size_t spareCount() const { return m_spareNodes.size(); }
 
     void runDue();
     void runEndOfFrame();
@@ -70,13 +72,19 @@ private:
     WaitId add(Action action, KeepAlive keepAlive);
     void run(WaitId wait);
     void recycle(Actions::node_type node);
+    void trimSpares();
 
     const Time& m_time;
     WaitId m_lastId = kNoWait;
     Actions m_actions;
     // Map nodes of waits that have run or were cancelled, reused by the next waits so that a
-    // steady flow of them (a routine's wait on every play) allocates nothing.
+    // steady flow of them (a routine's wait on every play, a burst of a thousand shots' steps)
+    // allocates nothing. They are as many as the waits ever pending at once, and every couple of
+    // seconds are cut back to the most that were pending meanwhile, so a past burst's memory is
+    // given back once it is over.
     std::vector<Actions::node_type> m_spareNodes;
+    std::size_t m_peakPending = 0;
+    std::int64_t m_framesSinceTrim = 0;
     MinHeap<TimedWait> m_timed;
     MinHeap<FrameWait> m_framed;
     std::vector<WaitId> m_endOfFrame;

@@ -10,32 +10,44 @@
 namespace zarvolt::engine {
 namespace {
 
-// Many shots' delayed steps pending at once: 1,000 timers spread over the next 0.5 s, scheduled,
-// then fired by stepping the frames they fall due in.
-void thousandPendingTimersScheduledAndFired(benchmark::State& state) {
+// Many shots' delayed steps pending at once: n timers spread over the next 0.5 s, scheduled, then
+// fired by stepping the frames they fall due in. The cost of a timer should not grow with n, and
+// once warm a timer allocates nothing however many are pending ("allocs_per_timer").
+void pendingTimersScheduledAndFired(benchmark::State& state) {
     platform::VirtualClock clock;
     platform::Services services;
     services.clock = &clock;
     Engine engine(services);
     Scheduler& scheduler = engine.scheduler();
+    const auto timers = static_cast<int>(state.range(0));
+    const double spacing = 0.5 / timers;
     int fired = 0;
-    const std::size_t allocationsBefore = bench::allocationCount();
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            scheduler.after(0.0005 * i, [&fired] { ++fired; });
+    const auto scheduleAndFire = [&] {
+        for (int i = 0; i < timers; ++i) {
+            scheduler.after(spacing * i, [&fired] { ++fired; });
         }
         while (scheduler.pendingCount() > 0) {
             engine.step();
         }
+    };
+    scheduleAndFire();
+    const std::size_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state) {
+        scheduleAndFire();
     }
     benchmark::DoNotOptimize(fired);
-    state.counters["timers_per_s"] = benchmark::Counter(
-        1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_timer"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - allocationsBefore) / 1000.0,
-        benchmark::Counter::kAvgIterations);
+    const double timersRun = static_cast<double>(timers) * static_cast<double>(state.iterations());
+    state.counters["per_timer"] =
+        benchmark::Counter(timersRun, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_timer"] =
+        static_cast<double>(bench::allocationCount() - allocationsBefore) / timersRun;
 }
-BENCHMARK(thousandPendingTimersScheduledAndFired)->Unit(benchmark::kMicrosecond);
+BENCHMARK(pendingTimersScheduledAndFired)
+    ->ArgName("pending")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zarvolt::engine

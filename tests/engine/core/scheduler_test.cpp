@@ -109,5 +109,26 @@ TEST_F(SchedulerTest, EndOfFrameWaitsRunInOrderAndOnesMadeThereRunAtTheNextEnd) 
     EXPECT_THAT(fired, ElementsAre("draw@1", "end-a@1", "end-b@1", "draw@2", "end-again@2"));
 }
 
+// A burst of waits leaves as many spares as were pending, so the next burst allocates nothing;
+// once the burst is over a couple of seconds, its spares go.
+TEST_F(SchedulerTest, SparesGrowWithABurstOfWaitsAndGoOnceItIsOver) {
+    int fired = 0;
+    const auto burst = [&] {
+        for (int i = 0; i < 5000; ++i) {
+            scheduler.after(0.1, [&fired] { ++fired; });
+        }
+        h.frames(7);
+    };
+    burst();
+    EXPECT_EQ(fired, 5000);
+    EXPECT_EQ(scheduler.spareCount(), 5000u);
+    burst();
+    EXPECT_EQ(scheduler.spareCount(), 5000u);
+    h.frames(250);
+    EXPECT_EQ(fired, 10000);
+    EXPECT_LT(scheduler.spareCount(), 100u);
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace zarvolt::engine
