@@ -135,12 +135,19 @@ void BM_GameScreenFrameDuringAutomaticFire(benchmark::State& state) {
         return;
     }
     run.fire->btnDownShot();
+    // Counted over the timed frames only: during the warm-up the casings in flight are still
+    // climbing to their steady number, and a host that is timed over fewer frames would average
+    // more of that climb in.
+    constexpr int kWarmUpFrames = 4 * 60;
+    int calls = 0;
     long casings = 0;
     long frames = 0;
-    bench::measureFrames(state, 4 * 60, [&] {
+    bench::measureFrames(state, kWarmUpFrames, [&] {
         run.host.frame();
-        casings += run.casingsInFlight();
-        ++frames;
+        if (++calls > kWarmUpFrames) {
+            casings += run.casingsInFlight();
+            ++frames;
+        }
     });
     state.counters["casings_in_flight"] =
         static_cast<double>(casings) / static_cast<double>(frames);
