@@ -29,9 +29,7 @@ SDL_Color toSdl(Color color) {
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
-    : m_renderer(renderer), m_surface(surface) {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-}
+    : m_renderer(renderer), m_surface(surface) {}
 
 Result<std::unique_ptr<RenderDevice>> RenderDevice::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -97,6 +95,8 @@ void RenderDevice::fillRects(std::span<const RectF> rects, Color color) {
     }
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    // An opaque colour blended gives the same pixels as one copied, at a fraction of the cost.
+    SDL_SetRenderDrawBlendMode(m_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectsF(m_renderer, sdlRects.data(), static_cast<int>(sdlRects.size()));
 }
 
