@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/decode_file.h"
+#include "engine/render/pixel_deflate.h"
 
 namespace zarvolt::engine {
 namespace {
@@ -31,12 +32,12 @@ Failure spngFailure(const std::string& what, int error) {
     return Failure{what + ": " + spng_strerror(error)};
 }
 
-// The encoder is our own over zlib: every row gets the Up filter, zlib level 1 compresses it,
-// and pictures with no transparent pixel are written as RGB (a quarter less to compress). A large
+// The encoder is our own: every row gets the Up filter, our pixel deflate compresses it, and
+// pictures with no transparent pixel are written as RGB (a quarter less to compress). A large
 // picture is cut into horizontal bands compressed side by side, each a piece of the one deflate
 // stream ending on a byte boundary; that is what brings a noisy camera picture under the frame
-// budget. bench/engine/render/png_bench.cpp measures it against libspng and stb_image_write.
-constexpr int kCompressionLevel = 1;
+// budget. bench/engine/render/png_bench.cpp measures it against fpng, libspng and
+// stb_image_write.
 constexpr std::uint8_t kUpFilter = 2;
 constexpr std::size_t kMaxBands = 4;
 // Below this much filtered data a band is not worth a thread.
@@ -103,45 +104,21 @@ std::vector<std::uint8_t> filteredRows(const platform::PixelImage& image, int ch
     return rows;
 }
 
-// One band of the picture's deflate stream: its rows compressed without zlib's header, ending with
-// a sync flush (on a byte boundary, so the next band's bytes can follow) or, for the last band,
-// the stream's end. Also the band's Adler-32 and length, for the checksum of the whole.
+// One band of the picture's deflate stream, and the band's Adler-32 and length, for the checksum
+// of the whole.
 struct Band {
     std::vector<std::uint8_t> deflated;
     uLong adler = 0;
     std::size_t length = 0;
-    bool ok = false;
 };
 
-Band compressBand(std::span<const std::uint8_t> rows, bool last) {
-    Band band;
-    band.length = rows.size();
-    band.adler = adler32_z(adler32_z(0, nullptr, 0), rows.data(), rows.size());
-    z_stream stream{};
-    constexpr int rawDeflate = -MAX_WBITS;
-    constexpr int memoryLevel = 8;
-    if (rows.size() > std::numeric_limits<uInt>::max() ||
-        deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, rawDeflate, memoryLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
-        return band;
-    }
-    // Room for the band's own end marker and flush on top of zlib's bound.
-    constexpr std::size_t flushRoom = 16;
-    band.deflated.resize(deflateBound(&stream, rows.size()) + flushRoom);
-    stream.next_in = const_cast<Bytef*>(rows.data());
-    stream.avail_in = static_cast<uInt>(rows.size());
-    stream.next_out = band.deflated.data();
-    stream.avail_out = static_cast<uInt>(band.deflated.size());
-    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
-    band.deflated.resize(stream.total_out);
-    deflateEnd(&stream);
-    return band;
+Band compressBand(std::span<const std::uint8_t> rows, int channels, bool last) {
+    return Band{deflatePixels(rows, channels, last),
+                adler32_z(adler32_z(0, nullptr, 0), rows.data(), rows.size()), rows.size()};
 }
 
 // The zlib stream of the whole picture: the header, the bands in order, the Adler-32 checksum.
-std::optional<std::vector<std::uint8_t>> compressPicture(const platform::PixelImage& image,
-                                                         int channels) {
+std::vector<std::uint8_t> compressPicture(const platform::PixelImage& image, int channels) {
     const auto rowCount = static_cast<std::size_t>(image.height);
     const std::size_t filteredBytes =
         rowCount * (static_cast<std::size_t>(image.width) * channels + 1);
@@ -151,7 +128,8 @@ std::optional<std::vector<std::uint8_t>> compressPicture(const platform::PixelIm
     const auto encode = [&](std::size_t at) {
         const std::size_t first = rowCount * at / bandCount;
         const std::size_t end = rowCount * (at + 1) / bandCount;
-        bands[at] = compressBand(filteredRows(image, channels, first, end), at + 1 == bandCount);
+        bands[at] =
+            compressBand(filteredRows(image, channels, first, end), channels, at + 1 == bandCount);
     };
     {
         std::vector<std::jthread> helpers;
@@ -169,9 +147,6 @@ std::optional<std::vector<std::uint8_t>> compressPicture(const platform::PixelIm
     std::vector<std::uint8_t> stream{0x78, 0x01};
     uLong adler = adler32_z(0, nullptr, 0);
     for (const Band& band : bands) {
-        if (!band.ok) {
-            return std::nullopt;
-        }
         stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
     }
@@ -188,19 +163,16 @@ Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
     }
     const bool opaque = isOpaque(image);
     const int channels = opaque ? 3 : 4;
-    const auto stream = compressPicture(image, channels);
-    if (!stream) {
-        return Failure{"PNG encoding: zlib could not compress the picture (out of memory)"};
-    }
+    const std::vector<std::uint8_t> stream = compressPicture(image, channels);
     std::vector<std::uint8_t> header;
     appendBigEndian(header, static_cast<std::uint32_t>(image.width));
     appendBigEndian(header, static_cast<std::uint32_t>(image.height));
     // Bit depth 8, the colour type, then deflate, adaptive filtering and no interlacing.
     header.insert(header.end(), {8, opaque ? kColorTypeRgb : kColorTypeRgba, 0, 0, 0});
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    png.reserve(png.size() + stream->size() + 64);
+    png.reserve(png.size() + stream.size() + 64);
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", *stream);
+    appendChunk(png, "IDAT", stream);
     appendChunk(png, "IEND", {});
     return png;
 }

@@ -1,10 +1,14 @@
-// PNG encoding of a 1280x720 frame: our banded encoder over zlib, libspng at zlib level 1 with the
-// Up filter (the same choices on one thread) and at its defaults, and stb_image_write at its
-// default and fastest levels, each on frames whose camera picture carries
-// no, mild or heavy sensor noise (the argument). Every variant is checked to decode to the same
-// pixels before it is timed; the "bytes" counter is the file size. Also the decoding of one
-// weapon's pose sprites, which a weapon's first showing waits for.
+// PNG encoding of a 1280x720 frame: our banded encoder, fpng (when its source is beside the
+// project), libspng at zlib level 1 with the Up filter (our filter on one thread) and at its
+// defaults, and stb_image_write at its default and fastest levels, each on frames whose camera
+// picture carries no, mild or heavy sensor noise (the argument). Every variant is checked to
+// decode to the same pixels before it is timed; the "bytes" counter is the file size, and the CPU
+// column counts every thread of the process. BM_PngOursAgainstFpng times the two in turn on the
+// same frames and prints the ratios of their wall and CPU times. Also the decoding of one weapon's
+// pose sprites, which a weapon's first showing waits for.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <spng.h>
 
@@ -13,6 +17,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +27,10 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#ifdef ZARVOLT_HAVE_FPNG
+#include <fpng.h>
+#endif
 
 #include "engine/render/png.h"
 #include "engine/render/render_device.h"
@@ -111,6 +120,16 @@ std::vector<std::uint8_t> stb(const platform::PixelImage& image, int level) {
     return png;
 }
 
+// The frame's colours without alpha, as fpng takes an opaque picture.
+std::vector<std::uint8_t> rgbOf(const platform::PixelImage& image) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.rgba.size() / 4 * 3);
+    for (auto in = image.rgba.begin(); in != image.rgba.end(); in += 4) {
+        rgb.insert(rgb.end(), in, in + 3);
+    }
+    return rgb;
+}
+
 template <typename Encode>
 void runEncoder(benchmark::State& state, Encode encode) {
     const platform::PixelImage& image = frame(static_cast<int>(state.range(0)));
@@ -129,6 +148,23 @@ void runEncoder(benchmark::State& state, Encode encode) {
 void BM_PngOurs(benchmark::State& state) {
     runEncoder(state, [](const platform::PixelImage& image) { return encodePng(image).value(); });
 }
+#ifdef ZARVOLT_HAVE_FPNG
+// Given the colours already without alpha: fpng's own work only.
+std::vector<std::uint8_t> fpngOf(const platform::PixelImage& image,
+                                 const std::vector<std::uint8_t>& rgb) {
+    static const bool ready = (fpng::fpng_init(), true);
+    std::vector<std::uint8_t> png;
+    if (ready) {
+        fpng::fpng_encode_image_to_memory(rgb.data(), static_cast<std::uint32_t>(image.width),
+                                          static_cast<std::uint32_t>(image.height), 3, png);
+    }
+    return png;
+}
+void BM_PngFpng(benchmark::State& state) {
+    const std::vector<std::uint8_t> rgb = rgbOf(frame(static_cast<int>(state.range(0))));
+    runEncoder(state, [&rgb](const platform::PixelImage& image) { return fpngOf(image, rgb); });
+}
+#endif
 void BM_PngSpngLevel1Up(benchmark::State& state) {
     runEncoder(state, [](const platform::PixelImage& image) { return spng(image, true); });
 }
@@ -181,15 +217,15 @@ std::optional<RectF> layoutBox(const std::string& sprite) {
     return std::nullopt;
 }
 
-void BM_ReadBackAndEncodeGameScreen(benchmark::State& state) {
+// The game screen as a screenshot finds it: the built-in camera picture with the pistol over it.
+std::optional<platform::PixelImage> gameScreen() {
     const std::filesystem::path resources = assetsFolder() / "resources";
     auto camera = readPngFile(resources / "camera/builtin.png");
     auto weapon = readPngFile(resources / "sprites/weapons/pistol/idle.png");
     const auto weaponBox = layoutBox("sprites/weapons/pistol/idle");
     auto device = RenderDevice::createOffscreen(kWidth, kHeight);
     if (!camera || !weapon || !weaponBox || !device) {
-        state.SkipWithError("needs the assets folder and an offscreen renderer");
-        return;
+        return std::nullopt;
     }
     const Texture cameraTexture(std::move(*camera));
     const RectF weaponPicture{0, 0, static_cast<float>(weapon->width),
@@ -198,13 +234,87 @@ void BM_ReadBackAndEncodeGameScreen(benchmark::State& state) {
     const RectF whole{0, 0, kWidth, kHeight};
     (*device)->drawImage(cameraTexture, simpleImage(whole, whole), Color::white());
     (*device)->drawImage(weaponTexture, simpleImage(weaponPicture, *weaponBox), Color::white());
+    // Opaque, as a screenshot makes it.
+    platform::PixelImage pixels = (*device)->readPixels();
+    for (std::size_t at = 3; at < pixels.rgba.size(); at += 4) {
+        pixels.rgba[at] = 255;
+    }
+    return pixels;
+}
+
+void BM_ReadBackAndEncodeGameScreen(benchmark::State& state) {
+    const std::optional<platform::PixelImage> screen = gameScreen();
+    if (!screen) {
+        state.SkipWithError("needs the assets folder and an offscreen renderer");
+        return;
+    }
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const platform::PixelImage pixels = (*device)->readPixels();
-        bytes = encodePng(pixels)->size();
+        bytes = encodePng(*screen)->size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+#ifdef ZARVOLT_HAVE_FPNG
+struct Spent {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+template <typename Encode>
+void timeOnce(Spent& spent, Encode encode) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
+    benchmark::DoNotOptimize(encode());
+    spent.cpu += processCpuSeconds() - cpuStart;
+    spent.wall +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+}
+
+// Ours and fpng in turn on one frame, so both see the same machine: "wall_ratio" and "cpu_ratio"
+// are ours over fpng's (fpng on one thread, ours on up to four).
+void compareWithFpng(benchmark::State& state, const platform::PixelImage& image) {
+    const std::vector<std::uint8_t> rgb = rgbOf(image);
+    const std::vector<std::uint8_t> ours = encodePng(image).value();
+    const std::vector<std::uint8_t> theirs = fpngOf(image, rgb);
+    const auto decoded = decodePng(ours);
+    if (!decoded || decoded->rgba != image.rgba || decodePng(theirs)->rgba != image.rgba) {
+        state.SkipWithError("a PNG does not decode to the frame's pixels");
+        return;
+    }
+    Spent spentOurs;
+    Spent spentFpng;
+    for (auto _ : state) {
+        timeOnce(spentOurs, [&] { return encodePng(image); });
+        timeOnce(spentFpng, [&] { return fpngOf(image, rgb); });
+    }
+    state.counters["wall_ratio"] = spentOurs.wall / spentFpng.wall;
+    state.counters["cpu_ratio"] = spentOurs.cpu / spentFpng.cpu;
+    state.counters["ms_fpng"] = 1e3 * spentFpng.wall / static_cast<double>(state.iterations());
+    state.counters["ms_ours"] = 1e3 * spentOurs.wall / static_cast<double>(state.iterations());
+    state.counters["size_ratio"] =
+        static_cast<double>(ours.size()) / static_cast<double>(theirs.size());
+}
+
+void BM_PngOursAgainstFpng(benchmark::State& state) {
+    compareWithFpng(state, frame(static_cast<int>(state.range(0))));
+}
+
+void BM_PngOursAgainstFpngGameScreen(benchmark::State& state) {
+    const std::optional<platform::PixelImage> screen = gameScreen();
+    if (!screen) {
+        state.SkipWithError("needs the assets folder and an offscreen renderer");
+        return;
+    }
+    compareWithFpng(state, *screen);
+}
+#endif
 
 // The pistol has the most poses: idle, firing, aimed and the two laser rays.
 void BM_DecodeWeaponPoses(benchmark::State& state) {
@@ -231,8 +341,14 @@ void BM_DecodeWeaponPoses(benchmark::State& state) {
 
 void noiseLevels(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("noise")->Arg(0)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+    benchmark->MeasureProcessCPUTime()->UseRealTime();
 }
 
+#ifdef ZARVOLT_HAVE_FPNG
+BENCHMARK(BM_PngOursAgainstFpng)->Apply(noiseLevels);
+BENCHMARK(BM_PngOursAgainstFpngGameScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngFpng)->Apply(noiseLevels);
+#endif
 BENCHMARK(BM_PngOurs)->Apply(noiseLevels);
 BENCHMARK(BM_PngSpngLevel1Up)->Apply(noiseLevels);
 BENCHMARK(BM_PngSpngDefaults)->Apply(noiseLevels);

@@ -1,0 +1,349 @@
+#include "engine/render/pixel_deflate.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <queue>
+
+namespace zarvolt::engine {
+namespace {
+
+constexpr int kMinMatch = 3;
+constexpr int kMaxMatch = 258;
+constexpr int kEndOfBlock = 256;
+constexpr int kLiteralLengthSymbols = 286;
+constexpr int kDistanceSymbols = 30;
+constexpr int kCodeLengthSymbols = 19;
+constexpr int kMaxCodeBits = 15;
+constexpr int kMaxCodeLengthBits = 7;
+
+// A token is a literal byte (below 256) or a match of the pixel before, 256 plus its length.
+using Token = std::uint16_t;
+constexpr Token kMatchToken = 256;
+
+// Deflate's length symbols (257 to 285) with their extra bits, for every match length.
+struct LengthCode {
+    std::uint16_t symbol = 0;
+    std::uint8_t extraBits = 0;
+    std::uint8_t extraValue = 0;
+};
+
+constexpr std::array<LengthCode, kMaxMatch + 1> makeLengthCodes() {
+    constexpr std::uint16_t bases[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::uint8_t extras[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    std::array<LengthCode, kMaxMatch + 1> codes{};
+    for (int code = 0; code < 29; ++code) {
+        const int end = code + 1 < 29 ? bases[code + 1] : kMaxMatch + 1;
+        for (int length = bases[code]; length < end && length <= kMaxMatch; ++length) {
+            codes[static_cast<std::size_t>(length)] = {
+                static_cast<std::uint16_t>(257 + code), extras[code],
+                static_cast<std::uint8_t>(length - bases[code])};
+        }
+    }
+    // 258 has a symbol of its own, though 227 plus five extra bits could also say it.
+    codes[kMaxMatch] = {285, 0, 0};
+    return codes;
+}
+constexpr std::array<LengthCode, kMaxMatch + 1> kLengthCodes = makeLengthCodes();
+
+// Code lengths of an optimal prefix code for the frequencies, none longer than `maxBits`. Every
+// used symbol gets a code, and so do at least two symbols, so the code is always complete (a
+// decoder rejects a code with room left over).
+std::vector<std::uint8_t> codeLengths(std::vector<std::uint32_t> frequencies, int maxBits) {
+    const std::size_t count = frequencies.size();
+    auto usedCount = std::count_if(frequencies.begin(), frequencies.end(),
+                                   [](std::uint32_t frequency) { return frequency > 0; });
+    for (std::size_t symbol = 0; usedCount < 2; ++symbol) {
+        if (frequencies[symbol] == 0) {
+            frequencies[symbol] = 1;
+            ++usedCount;
+        }
+    }
+    std::vector<std::uint32_t> used;
+    for (std::uint32_t symbol = 0; symbol < count; ++symbol) {
+        if (frequencies[symbol] > 0) {
+            used.push_back(symbol);
+        }
+    }
+    // Huffman's tree, its leaves first, then the joined nodes; each node knows its parent.
+    std::vector<std::uint32_t> parent(2 * used.size() - 1, 0);
+    using Node = std::pair<std::uint64_t, std::uint32_t>;
+    std::priority_queue<Node, std::vector<Node>, std::greater<Node>> queue;
+    for (std::uint32_t leaf = 0; leaf < used.size(); ++leaf) {
+        queue.push({frequencies[used[leaf]], leaf});
+    }
+    for (auto next = static_cast<std::uint32_t>(used.size()); queue.size() > 1; ++next) {
+        const Node a = queue.top();
+        queue.pop();
+        const Node b = queue.top();
+        queue.pop();
+        parent[a.second] = parent[b.second] = next;
+        queue.push({a.first + b.first, next});
+    }
+    // Depths from the root down (a parent is always numbered after its children).
+    std::vector<int> depth(parent.size(), 0);
+    for (std::size_t node = parent.size() - 1; node-- > 0;) {
+        depth[node] = depth[parent[node]] + 1;
+    }
+    // Too deep codes are cut to `maxBits`, then shorter ones lengthened until the code is
+    // complete again; the most frequent symbols take the shortest lengths.
+    std::vector<int> perLength(static_cast<std::size_t>(maxBits) + 1, 0);
+    for (std::size_t leaf = 0; leaf < used.size(); ++leaf) {
+        ++perLength[static_cast<std::size_t>(std::min(depth[leaf], maxBits))];
+    }
+    std::uint32_t kraft = 0;
+    for (int bits = 1; bits <= maxBits; ++bits) {
+        kraft += static_cast<std::uint32_t>(perLength[static_cast<std::size_t>(bits)])
+                 << (maxBits - bits);
+    }
+    for (; kraft > (1u << maxBits); --kraft) {
+        --perLength[static_cast<std::size_t>(maxBits)];
+        for (int bits = maxBits - 1; bits > 0; --bits) {
+            if (perLength[static_cast<std::size_t>(bits)] > 0) {
+                --perLength[static_cast<std::size_t>(bits)];
+                perLength[static_cast<std::size_t>(bits) + 1] += 2;
+                break;
+            }
+        }
+    }
+    std::stable_sort(used.begin(), used.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return frequencies[a] < frequencies[b];
+    });
+    std::vector<std::uint8_t> lengths(count, 0);
+    auto symbol = used.begin();
+    for (int bits = maxBits; bits > 0; --bits) {
+        for (int n = 0; n < perLength[static_cast<std::size_t>(bits)]; ++n) {
+            lengths[*symbol++] = static_cast<std::uint8_t>(bits);
+        }
+    }
+    return lengths;
+}
+
+// The canonical codes of the lengths, bit-reversed because deflate sends a code's top bit first
+// while the bit writer fills bytes from their low bit.
+std::vector<std::uint16_t> canonicalCodes(const std::vector<std::uint8_t>& lengths) {
+    std::array<std::uint16_t, kMaxCodeBits + 2> next{};
+    std::array<std::uint16_t, kMaxCodeBits + 1> perLength{};
+    for (std::uint8_t length : lengths) {
+        ++perLength[length];
+    }
+    perLength[0] = 0;
+    for (int bits = 1; bits <= kMaxCodeBits; ++bits) {
+        next[static_cast<std::size_t>(bits) + 1] = static_cast<std::uint16_t>(
+            (next[static_cast<std::size_t>(bits)] + perLength[static_cast<std::size_t>(bits)])
+            << 1);
+    }
+    std::vector<std::uint16_t> codes(lengths.size(), 0);
+    for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
+        const int bits = lengths[symbol];
+        if (bits == 0) {
+            continue;
+        }
+        const std::uint16_t code = next[static_cast<std::size_t>(bits)]++;
+        std::uint16_t reversed = 0;
+        for (int bit = 0; bit < bits; ++bit) {
+            reversed =
+                static_cast<std::uint16_t>(reversed | (((code >> bit) & 1u) << (bits - 1 - bit)));
+        }
+        codes[symbol] = reversed;
+    }
+    return codes;
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::size_t capacity) : m_out(capacity) {}
+
+    void put(std::uint32_t bits, int count) {
+        m_bits |= static_cast<std::uint64_t>(bits) << m_count;
+        m_count += count;
+        if (m_count >= 32) {
+            const auto word = static_cast<std::uint32_t>(m_bits);
+            std::memcpy(&m_out[m_at], &word, 4);
+            m_at += 4;
+            m_bits >>= 32;
+            m_count -= 32;
+        }
+    }
+
+    // The bits so far padded with zeros to a whole byte, then the writer's bytes.
+    std::vector<std::uint8_t> finish() {
+        for (; m_count > 0; m_count -= std::min(m_count, 8)) {
+            m_out[m_at++] = static_cast<std::uint8_t>(m_bits);
+            m_bits >>= 8;
+        }
+        m_count = 0;
+        m_out.resize(m_at);
+        return std::move(m_out);
+    }
+
+private:
+    std::vector<std::uint8_t> m_out;
+    std::size_t m_at = 0;
+    std::uint64_t m_bits = 0;
+    int m_count = 0;
+};
+
+struct Tokens {
+    std::vector<Token> tokens;
+    std::vector<std::uint32_t> literalLengthCounts =
+        std::vector<std::uint32_t>(kLiteralLengthSymbols, 0);
+};
+
+Tokens tokenize(std::span<const std::uint8_t> data, std::size_t distance) {
+    Tokens out;
+    out.tokens.reserve(data.size());
+    auto& counts = out.literalLengthCounts;
+    const std::uint8_t* bytes = data.data();
+    const std::size_t size = data.size();
+    std::size_t at = 0;
+    for (; at < distance && at < size; ++at) {
+        out.tokens.push_back(bytes[at]);
+        ++counts[bytes[at]];
+    }
+    while (at + kMinMatch <= size) {
+        if (bytes[at] != bytes[at - distance] || bytes[at + 1] != bytes[at + 1 - distance] ||
+            bytes[at + 2] != bytes[at + 2 - distance]) {
+            out.tokens.push_back(bytes[at]);
+            ++counts[bytes[at]];
+            ++at;
+            continue;
+        }
+        const std::size_t longest = std::min<std::size_t>(kMaxMatch, size - at);
+        std::size_t length = kMinMatch;
+        while (length < longest && bytes[at + length] == bytes[at + length - distance]) {
+            ++length;
+        }
+        out.tokens.push_back(static_cast<Token>(kMatchToken + length));
+        ++counts[kLengthCodes[length].symbol];
+        at += length;
+    }
+    for (; at < size; ++at) {
+        out.tokens.push_back(bytes[at]);
+        ++counts[bytes[at]];
+    }
+    out.tokens.push_back(kEndOfBlock);
+    ++counts[kEndOfBlock];
+    return out;
+}
+
+// The block's two codes, sent as their code lengths run-length coded and those coded in turn.
+void writeCodes(BitWriter& writer, const std::vector<std::uint8_t>& literalLengths,
+                const std::vector<std::uint8_t>& distances) {
+    std::size_t literalCount = kLiteralLengthSymbols;
+    while (literalCount > 257 && literalLengths[literalCount - 1] == 0) {
+        --literalCount;
+    }
+    std::size_t distanceCount = kDistanceSymbols;
+    while (distanceCount > 1 && distances[distanceCount - 1] == 0) {
+        --distanceCount;
+    }
+    std::vector<std::uint8_t> all(literalLengths.begin(), literalLengths.begin() + literalCount);
+    all.insert(all.end(), distances.begin(), distances.begin() + distanceCount);
+
+    // Symbols 0-15 are lengths; 16 repeats the previous 3-6 times, 17 and 18 give 3-10 and
+    // 11-138 zeros. Each entry is the symbol and its extra bits' value.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> runs;
+    std::vector<std::uint32_t> counts(kCodeLengthSymbols, 0);
+    for (std::size_t at = 0; at < all.size();) {
+        const std::uint8_t length = all[at];
+        std::size_t run = 1;
+        while (at + run < all.size() && all[at + run] == length) {
+            ++run;
+        }
+        at += run;
+        const auto add = [&](std::uint8_t symbol, std::size_t extra) {
+            runs.emplace_back(symbol, static_cast<std::uint8_t>(extra));
+            ++counts[symbol];
+        };
+        if (length == 0) {
+            for (; run >= 11; run -= std::min<std::size_t>(run, 138)) {
+                add(18, std::min<std::size_t>(run, 138) - 11);
+            }
+            if (run >= 3) {
+                add(17, run - 3);
+                run = 0;
+            }
+        } else {
+            add(length, 0);
+            --run;
+            for (; run >= 3; run -= std::min<std::size_t>(run, 6)) {
+                add(16, std::min<std::size_t>(run, 6) - 3);
+            }
+        }
+        for (; run > 0; --run) {
+            add(length, 0);
+        }
+    }
+    const std::vector<std::uint8_t> lengths = codeLengths(counts, kMaxCodeLengthBits);
+    const std::vector<std::uint16_t> codes = canonicalCodes(lengths);
+    constexpr std::uint8_t order[kCodeLengthSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
+    std::size_t orderCount = kCodeLengthSymbols;
+    while (orderCount > 4 && lengths[order[orderCount - 1]] == 0) {
+        --orderCount;
+    }
+    writer.put(static_cast<std::uint32_t>(literalCount - 257), 5);
+    writer.put(static_cast<std::uint32_t>(distanceCount - 1), 5);
+    writer.put(static_cast<std::uint32_t>(orderCount - 4), 4);
+    for (std::size_t at = 0; at < orderCount; ++at) {
+        writer.put(lengths[order[at]], 3);
+    }
+    constexpr int extraBits[] = {2, 3, 7};
+    for (const auto& [symbol, extra] : runs) {
+        writer.put(codes[symbol], lengths[symbol]);
+        if (symbol >= 16) {
+            writer.put(extra, extraBits[symbol - 16]);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int pixelBytes,
+                                        bool last) {
+    const auto distance = static_cast<std::size_t>(std::clamp(pixelBytes, 1, 4));
+    const Tokens tokens = tokenize(data, distance);
+    const std::vector<std::uint8_t> literalLengths =
+        codeLengths(tokens.literalLengthCounts, kMaxCodeBits);
+    const std::vector<std::uint16_t> literalCodes = canonicalCodes(literalLengths);
+    // Distances 1 to 4 are symbols 0 to 3. The distance code gets a second symbol, so that it is
+    // complete even when one distance is all the block uses.
+    const std::size_t distanceSymbol = distance - 1;
+    std::vector<std::uint8_t> distanceLengths(kDistanceSymbols, 0);
+    distanceLengths[distanceSymbol] = 1;
+    distanceLengths[distanceSymbol == 0 ? 1 : 0] = 1;
+    const std::uint16_t distanceCode = canonicalCodes(distanceLengths)[distanceSymbol];
+
+    // No code is longer than 15 bits and a match stands for at least three bytes, so a literal
+    // costs at most two bytes of output per byte of input.
+    BitWriter writer(2 * data.size() + 1024);
+    writer.put(last ? 1 : 0, 1);
+    constexpr std::uint32_t kDynamicBlock = 2;
+    writer.put(kDynamicBlock, 2);
+    writeCodes(writer, literalLengths, distanceLengths);
+    for (const Token token : tokens.tokens) {
+        if (token < kMatchToken || token == kEndOfBlock) {
+            writer.put(literalCodes[token], literalLengths[token]);
+            continue;
+        }
+        const LengthCode& length = kLengthCodes[token - kMatchToken];
+        writer.put(literalCodes[length.symbol], literalLengths[length.symbol]);
+        writer.put(length.extraValue, length.extraBits);
+        writer.put(distanceCode, 1);
+    }
+    if (!last) {
+        // An empty stored block: its header, zeros to the byte's end, then its length and the
+        // length's complement.
+        writer.put(0, 3);
+        std::vector<std::uint8_t> out = writer.finish();
+        out.insert(out.end(), {0x00, 0x00, 0xff, 0xff});
+        return out;
+    }
+    return writer.finish();
+}
+
+}  // namespace zarvolt::engine
