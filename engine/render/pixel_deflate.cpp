@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <queue>
 
 namespace zarvolt::engine {
@@ -153,86 +155,117 @@ std::vector<std::uint16_t> canonicalCodes(const std::vector<std::uint8_t>& lengt
     return codes;
 }
 
-class BitWriter {
-public:
-    explicit BitWriter(std::size_t capacity) : m_out(capacity) {}
+// Bits gathered from the low end of a 64-bit word and stored four bytes at a time into room made
+// for them beforehand. Passed by value through the hot loop, so its fields live in registers.
+struct BitSink {
+    std::uint8_t* out = nullptr;
+    std::uint64_t bits = 0;
+    int count = 0;
 
-    void put(std::uint32_t bits, int count) {
-        m_bits |= static_cast<std::uint64_t>(bits) << m_count;
-        m_count += count;
-        if (m_count >= 32) {
-            const auto word = static_cast<std::uint32_t>(m_bits);
-            std::memcpy(&m_out[m_at], &word, 4);
-            m_at += 4;
-            m_bits >>= 32;
-            m_count -= 32;
+    void put(std::uint32_t value, int bitCount) {
+        bits |= static_cast<std::uint64_t>(value) << count;
+        count += bitCount;
+        if (count >= 32) {
+            for (int byte = 0; byte < 4; ++byte) {
+                out[byte] = static_cast<std::uint8_t>(bits >> (8 * byte));
+            }
+            out += 4;
+            bits >>= 32;
+            count -= 32;
         }
     }
 
-    // The bits so far padded with zeros to a whole byte, then the writer's bytes.
-    std::vector<std::uint8_t> finish() {
-        for (; m_count > 0; m_count -= std::min(m_count, 8)) {
-            m_out[m_at++] = static_cast<std::uint8_t>(m_bits);
-            m_bits >>= 8;
+    // The bits so far padded with zeros to a whole byte; where the next byte goes.
+    std::uint8_t* finish() {
+        for (; count > 0; count -= 8) {
+            *out++ = static_cast<std::uint8_t>(bits);
+            bits >>= 8;
         }
-        m_count = 0;
-        m_out.resize(m_at);
-        return std::move(m_out);
+        count = 0;
+        return out;
     }
-
-private:
-    std::vector<std::uint8_t> m_out;
-    std::size_t m_at = 0;
-    std::uint64_t m_bits = 0;
-    int m_count = 0;
 };
 
 struct Tokens {
-    std::vector<Token> tokens;
+    // Left unset past `count`: as many as the data's bytes and the block's end at most.
+    std::unique_ptr<Token[]> tokens;
+    std::size_t count = 0;
     std::vector<std::uint32_t> literalLengthCounts =
         std::vector<std::uint32_t>(kLiteralLengthSymbols, 0);
 };
 
+// Whether the three bytes at `at` repeat the three `distance` before; there are four readable.
+bool samePixelStart(const std::uint8_t* at, std::size_t distance) {
+    constexpr std::uint32_t kFirstThree =
+        std::endian::native == std::endian::little ? 0x00ffffffu : 0xffffff00u;
+    std::uint32_t here = 0;
+    std::uint32_t before = 0;
+    std::memcpy(&here, at, 4);
+    std::memcpy(&before, at - distance, 4);
+    return ((here ^ before) & kFirstThree) == 0;
+}
+
+// How far the bytes at `at` repeat those `distance` before, from the three known to, at most,
+// `longest`; eight bytes compared at a time.
+std::size_t matchLength(const std::uint8_t* at, std::size_t distance, std::size_t longest) {
+    std::size_t length = kMinMatch;
+    while (length + 8 <= longest) {
+        std::uint64_t here = 0;
+        std::uint64_t before = 0;
+        std::memcpy(&here, at + length, 8);
+        std::memcpy(&before, at + length - distance, 8);
+        if (const std::uint64_t differ = here ^ before) {
+            const int sameBits = std::endian::native == std::endian::little
+                                     ? std::countr_zero(differ)
+                                     : std::countl_zero(differ);
+            return length + static_cast<std::size_t>(sameBits / 8);
+        }
+        length += 8;
+    }
+    while (length < longest && at[length] == at[length - distance]) {
+        ++length;
+    }
+    return length;
+}
+
 Tokens tokenize(std::span<const std::uint8_t> data, std::size_t distance) {
     Tokens out;
-    out.tokens.reserve(data.size());
-    auto& counts = out.literalLengthCounts;
+    out.tokens.reset(new Token[data.size() + 1]);
+    Token* token = out.tokens.get();
+    std::uint32_t* counts = out.literalLengthCounts.data();
     const std::uint8_t* bytes = data.data();
     const std::size_t size = data.size();
+    const auto literal = [&](std::uint8_t byte) {
+        *token++ = byte;
+        ++counts[byte];
+    };
     std::size_t at = 0;
     for (; at < distance && at < size; ++at) {
-        out.tokens.push_back(bytes[at]);
-        ++counts[bytes[at]];
+        literal(bytes[at]);
     }
-    while (at + kMinMatch <= size) {
-        if (bytes[at] != bytes[at - distance] || bytes[at + 1] != bytes[at + 1 - distance] ||
-            bytes[at + 2] != bytes[at + 2 - distance]) {
-            out.tokens.push_back(bytes[at]);
-            ++counts[bytes[at]];
-            ++at;
+    while (at + 4 <= size) {
+        if (!samePixelStart(bytes + at, distance)) {
+            literal(bytes[at++]);
             continue;
         }
-        const std::size_t longest = std::min<std::size_t>(kMaxMatch, size - at);
-        std::size_t length = kMinMatch;
-        while (length < longest && bytes[at + length] == bytes[at + length - distance]) {
-            ++length;
-        }
-        out.tokens.push_back(static_cast<Token>(kMatchToken + length));
+        const std::size_t length =
+            matchLength(bytes + at, distance, std::min<std::size_t>(kMaxMatch, size - at));
+        *token++ = static_cast<Token>(kMatchToken + length);
         ++counts[kLengthCodes[length].symbol];
         at += length;
     }
     for (; at < size; ++at) {
-        out.tokens.push_back(bytes[at]);
-        ++counts[bytes[at]];
+        literal(bytes[at]);
     }
-    out.tokens.push_back(kEndOfBlock);
+    *token++ = kEndOfBlock;
     ++counts[kEndOfBlock];
+    out.count = static_cast<std::size_t>(token - out.tokens.get());
     return out;
 }
 
 // The block's two codes, sent as their code lengths run-length coded and those coded in turn.
-void writeCodes(BitWriter& writer, const std::vector<std::uint8_t>& literalLengths,
-                const std::vector<std::uint8_t>& distances) {
+BitSink writeCodes(BitSink writer, const std::vector<std::uint8_t>& literalLengths,
+                   const std::vector<std::uint8_t>& distances) {
     std::size_t literalCount = kLiteralLengthSymbols;
     while (literalCount > 257 && literalLengths[literalCount - 1] == 0) {
         --literalCount;
@@ -299,6 +332,7 @@ void writeCodes(BitWriter& writer, const std::vector<std::uint8_t>& literalLengt
             writer.put(extra, extraBits[symbol - 16]);
         }
     }
+    return writer;
 }
 
 }  // namespace
@@ -318,32 +352,61 @@ std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int 
     distanceLengths[distanceSymbol == 0 ? 1 : 0] = 1;
     const std::uint16_t distanceCode = canonicalCodes(distanceLengths)[distanceSymbol];
 
-    // No code is longer than 15 bits and a match stands for at least three bytes, so a literal
-    // costs at most two bytes of output per byte of input.
-    BitWriter writer(2 * data.size() + 1024);
+    // A symbol's code with its length above it, and for every match length the whole match's
+    // bits (length code, extra bits, distance code) in one word: one table read a token.
+    struct Code {
+        std::uint32_t bits = 0;
+        int count = 0;
+    };
+    std::array<Code, kLiteralLengthSymbols> symbolCodes{};
+    for (std::size_t symbol = 0; symbol < symbolCodes.size(); ++symbol) {
+        symbolCodes[symbol] = {literalCodes[symbol], literalLengths[symbol]};
+    }
+    std::array<Code, kMaxMatch + 1> matchCodes{};
+    for (int length = kMinMatch; length <= kMaxMatch; ++length) {
+        const LengthCode& code = kLengthCodes[static_cast<std::size_t>(length)];
+        const Code& symbol = symbolCodes[code.symbol];
+        matchCodes[static_cast<std::size_t>(length)] = {
+            symbol.bits | std::uint32_t{code.extraValue} << symbol.count |
+                std::uint32_t{distanceCode} << (symbol.count + code.extraBits),
+            symbol.count + code.extraBits + 1};
+    }
+    // Room for the data is made once: a match takes at most 5 extra bits and a distance bit on
+    // top of its length symbol.
+    std::uint64_t dataBits = 0;
+    for (std::size_t symbol = 0; symbol < symbolCodes.size(); ++symbol) {
+        const int extra = symbol > kEndOfBlock ? 6 : 0;
+        dataBits += std::uint64_t{tokens.literalLengthCounts[symbol]} *
+                    static_cast<std::uint64_t>(symbolCodes[symbol].count + extra);
+    }
+    // The block's header and codes take under 600 bytes; the ending and a stored block 12.
+    constexpr std::size_t kHeaderRoom = 1024;
+    std::vector<std::uint8_t> out(kHeaderRoom + static_cast<std::size_t>(dataBits / 8));
+
+    BitSink writer{out.data()};
     writer.put(last ? 1 : 0, 1);
     constexpr std::uint32_t kDynamicBlock = 2;
     writer.put(kDynamicBlock, 2);
-    writeCodes(writer, literalLengths, distanceLengths);
-    for (const Token token : tokens.tokens) {
-        if (token < kMatchToken || token == kEndOfBlock) {
-            writer.put(literalCodes[token], literalLengths[token]);
-            continue;
-        }
-        const LengthCode& length = kLengthCodes[token - kMatchToken];
-        writer.put(literalCodes[length.symbol], literalLengths[length.symbol]);
-        writer.put(length.extraValue, length.extraBits);
-        writer.put(distanceCode, 1);
+    writer = writeCodes(writer, literalLengths, distanceLengths);
+    const Token* end = tokens.tokens.get() + tokens.count;
+    for (const Token* token = tokens.tokens.get(); token != end; ++token) {
+        const Code& code =
+            *token <= kEndOfBlock ? symbolCodes[*token] : matchCodes[*token - kMatchToken];
+        writer.put(code.bits, code.count);
     }
     if (!last) {
         // An empty stored block: its header, zeros to the byte's end, then its length and the
         // length's complement.
         writer.put(0, 3);
-        std::vector<std::uint8_t> out = writer.finish();
-        out.insert(out.end(), {0x00, 0x00, 0xff, 0xff});
+        std::uint8_t* at = writer.finish();
+        for (const std::uint8_t byte : {0x00, 0x00, 0xff, 0xff}) {
+            *at++ = byte;
+        }
+        out.resize(static_cast<std::size_t>(at - out.data()));
         return out;
     }
-    return writer.finish();
+    out.resize(static_cast<std::size_t>(writer.finish() - out.data()));
+    return out;
 }
 
 }  // namespace zarvolt::engine

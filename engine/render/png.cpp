@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -51,6 +52,10 @@ void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
 }
 
+std::uint32_t crcOf(std::span<const std::uint8_t> bytes, uLong crc = crc32_z(0, nullptr, 0)) {
+    return static_cast<std::uint32_t>(crc32_z(crc, bytes.data(), bytes.size()));
+}
+
 // Length, type, data and the CRC-32 of type and data.
 void appendChunk(std::vector<std::uint8_t>& png, const char (&type)[5],
                  std::span<const std::uint8_t> data) {
@@ -58,67 +63,81 @@ void appendChunk(std::vector<std::uint8_t>& png, const char (&type)[5],
     const std::size_t typeAt = png.size();
     png.insert(png.end(), type, type + 4);
     png.insert(png.end(), data.begin(), data.end());
-    appendBigEndian(png, static_cast<std::uint32_t>(crc32_z(
-                             crc32_z(0, nullptr, 0), png.data() + typeAt, png.size() - typeAt)));
+    appendBigEndian(png, crcOf(std::span(png).subspan(typeAt)));
 }
 
 bool isOpaque(const platform::PixelImage& image) {
-    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
-        if (image.rgba[at] != 255) {
-            return false;
-        }
+    // And-ing every pixel's four bytes together leaves the alpha byte full only if every
+    // pixel's is; a loop without an early exit the compiler turns into wide instructions.
+    std::uint32_t all = 0xffffffff;
+    const std::uint8_t* bytes = image.rgba.data();
+    for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, bytes + at, 4);
+        all &= pixel;
     }
-    return true;
+    std::uint8_t channels[4];
+    std::memcpy(channels, &all, 4);
+    return channels[3] == 255;
+}
+
+// Four bytes less four others, each byte on its own (wrapping), in one 32-bit subtraction.
+std::uint32_t bytewiseDifference(std::uint32_t a, std::uint32_t b) {
+    constexpr std::uint32_t kHighBits = 0x80808080u;
+    return ((a | kHighBits) - (b & ~kHighBits)) ^ ((a ^ ~b) & kHighBits);
 }
 
 // Rows [first, end) as PNG stores them before compression: a filter byte, then each byte less the
-// one above it (the row above the picture counts as zeros).
-std::vector<std::uint8_t> filteredRows(const platform::PixelImage& image, int channels,
-                                       std::size_t first, std::size_t end) {
-    const std::size_t width = static_cast<std::size_t>(image.width);
-    const std::size_t stride = width * static_cast<std::size_t>(channels);
-    std::vector<std::uint8_t> rows((stride + 1) * (end - first));
-    std::vector<std::uint8_t> above(stride, 0);
-    std::vector<std::uint8_t> current(stride);
-    const auto readRow = [&](std::size_t y, std::vector<std::uint8_t>& into) {
-        const std::uint8_t* pixel = &image.rgba[y * width * 4];
-        for (std::size_t x = 0, at = 0; x < width; ++x, pixel += 4) {
-            for (int c = 0; c < channels; ++c) {
-                into[at++] = pixel[c];
-            }
-        }
-    };
-    if (first > 0) {
-        readRow(first - 1, above);
-    }
-    auto out = rows.begin();
+// one above it (the row above the picture counts as zeros). A pixel's four bytes are worked on
+// at once; with three channels the fourth lands where the next pixel's first goes, and `out` has
+// a byte of room past the rows for the last one.
+template <int Channels>
+void filterRows(const platform::PixelImage& image, std::size_t first, std::size_t end,
+                std::uint8_t* out) {
+    const auto width = static_cast<std::size_t>(image.width);
+    const std::size_t rowBytes = width * 4;
     for (std::size_t y = first; y < end; ++y) {
-        readRow(y, current);
+        const std::uint8_t* row = image.rgba.data() + y * rowBytes;
+        const std::uint8_t* above = y == 0 ? nullptr : row - rowBytes;
         *out++ = kUpFilter;
-        out = std::transform(current.begin(), current.end(), above.begin(), out,
-                             [](std::uint8_t byte, std::uint8_t up) {
-                                 return static_cast<std::uint8_t>(byte - up);
-                             });
-        std::swap(above, current);
+        for (std::size_t x = 0; x < rowBytes; x += 4, out += Channels) {
+            std::uint32_t pixel = 0;
+            std::uint32_t up = 0;
+            std::memcpy(&pixel, row + x, 4);
+            if (above != nullptr) {
+                std::memcpy(&up, above + x, 4);
+            }
+            const std::uint32_t filtered = bytewiseDifference(pixel, up);
+            std::memcpy(out, &filtered, 4);
+        }
     }
-    return rows;
 }
 
-// One band of the picture's deflate stream, and the band's Adler-32 and length, for the checksum
-// of the whole.
+// One band of the picture's deflate stream, with what the chunk's checksums need of it: the
+// Adler-32 and length of its rows, the CRC-32 of its compressed bytes.
 struct Band {
     std::vector<std::uint8_t> deflated;
     uLong adler = 0;
     std::size_t length = 0;
+    uLong crc = 0;
 };
 
-Band compressBand(std::span<const std::uint8_t> rows, int channels, bool last) {
-    return Band{deflatePixels(rows, channels, last),
-                adler32_z(adler32_z(0, nullptr, 0), rows.data(), rows.size()), rows.size()};
+Band compressBand(const platform::PixelImage& image, int channels, std::size_t first,
+                  std::size_t end, bool last) {
+    const std::size_t length =
+        (end - first) * (static_cast<std::size_t>(image.width) * channels + 1);
+    // Left unset: every byte is written by the filter, which may write one byte past them.
+    const std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[length + 1]);
+    (channels == 3 ? filterRows<3> : filterRows<4>)(image, first, end, rows.get());
+    const std::span<const std::uint8_t> filtered(rows.get(), length);
+    Band band{deflatePixels(filtered, channels, last),
+              adler32_z(adler32_z(0, nullptr, 0), filtered.data(), length), length, 0};
+    band.crc = crcOf(band.deflated);
+    return band;
 }
 
-// The zlib stream of the whole picture: the header, the bands in order, the Adler-32 checksum.
-std::vector<std::uint8_t> compressPicture(const platform::PixelImage& image, int channels) {
+// The picture's bands in order, compressed side by side.
+std::vector<Band> compressBands(const platform::PixelImage& image, int channels) {
     const auto rowCount = static_cast<std::size_t>(image.height);
     const std::size_t filteredBytes =
         rowCount * (static_cast<std::size_t>(image.width) * channels + 1);
@@ -126,32 +145,44 @@ std::vector<std::uint8_t> compressPicture(const platform::PixelImage& image, int
         std::clamp<std::size_t>(filteredBytes / kBytesPerBand, 1, std::min(kMaxBands, rowCount));
     std::vector<Band> bands(bandCount);
     const auto encode = [&](std::size_t at) {
-        const std::size_t first = rowCount * at / bandCount;
-        const std::size_t end = rowCount * (at + 1) / bandCount;
-        bands[at] =
-            compressBand(filteredRows(image, channels, first, end), channels, at + 1 == bandCount);
+        bands[at] = compressBand(image, channels, rowCount * at / bandCount,
+                                 rowCount * (at + 1) / bandCount, at + 1 == bandCount);
     };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t at = 1; at < bandCount; ++at) {
-            try {
-                helpers.emplace_back(encode, at);
-            } catch (const std::system_error&) {
-                // No thread to spare: this band is compressed here instead.
-                encode(at);
-            }
+    std::vector<std::jthread> helpers;
+    for (std::size_t at = 1; at < bandCount; ++at) {
+        try {
+            helpers.emplace_back(encode, at);
+        } catch (const std::system_error&) {
+            // No thread to spare: this band is compressed here instead.
+            encode(at);
         }
-        encode(0);
     }
+    encode(0);
+    helpers.clear();
+    return bands;
+}
+
+// The image data chunk: the zlib stream of the bands (its header, the bands, the Adler-32 of the
+// rows), its CRC-32 combined from the bands' own so the compressed bytes are not read again.
+void appendImageData(std::vector<std::uint8_t>& png, const std::vector<Band>& bands) {
     // Deflate, a 32 KiB window, the fastest level; the pair is a multiple of 31 as zlib requires.
-    std::vector<std::uint8_t> stream{0x78, 0x01};
+    constexpr std::uint8_t typeAndHeader[] = {'I', 'D', 'A', 'T', 0x78, 0x01};
+    std::size_t length = 2 + 4;
+    for (const Band& band : bands) {
+        length += band.deflated.size();
+    }
+    appendBigEndian(png, static_cast<std::uint32_t>(length));
+    png.insert(png.end(), std::begin(typeAndHeader), std::end(typeAndHeader));
+    uLong crc = crcOf(typeAndHeader);
     uLong adler = adler32_z(0, nullptr, 0);
     for (const Band& band : bands) {
-        stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
+        png.insert(png.end(), band.deflated.begin(), band.deflated.end());
+        crc = crc32_combine(crc, band.crc, static_cast<z_off_t>(band.deflated.size()));
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
     }
-    appendBigEndian(stream, static_cast<std::uint32_t>(adler));
-    return stream;
+    const std::size_t adlerAt = png.size();
+    appendBigEndian(png, static_cast<std::uint32_t>(adler));
+    appendBigEndian(png, crcOf(std::span(png).subspan(adlerAt), crc));
 }
 
 }  // namespace
@@ -162,17 +193,20 @@ Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
                        std::to_string(image.width) + "x" + std::to_string(image.height)};
     }
     const bool opaque = isOpaque(image);
-    const int channels = opaque ? 3 : 4;
-    const std::vector<std::uint8_t> stream = compressPicture(image, channels);
+    const std::vector<Band> bands = compressBands(image, opaque ? 3 : 4);
     std::vector<std::uint8_t> header;
     appendBigEndian(header, static_cast<std::uint32_t>(image.width));
     appendBigEndian(header, static_cast<std::uint32_t>(image.height));
     // Bit depth 8, the colour type, then deflate, adaptive filtering and no interlacing.
     header.insert(header.end(), {8, opaque ? kColorTypeRgb : kColorTypeRgba, 0, 0, 0});
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    png.reserve(png.size() + stream.size() + 64);
+    std::size_t compressed = 0;
+    for (const Band& band : bands) {
+        compressed += band.deflated.size();
+    }
+    png.reserve(png.size() + compressed + 64);
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", stream);
+    appendImageData(png, bands);
     appendChunk(png, "IEND", {});
     return png;
 }
