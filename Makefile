@@ -7,7 +7,7 @@ BUILD_DIR := build/$(PRESET)
 .PHONY: deps configure build run test bench format package
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(PRESET)
 
 configure: deps
 	@cmake --preset $(PRESET) -DZARVOLT_WERROR=$(WERROR) > /dev/null

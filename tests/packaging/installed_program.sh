@@ -2,10 +2,12 @@
 # What a user of the installed program gets: `cmake --install` into a prefix that is then moved, the
 # program started from an unrelated folder plays the installed tour, the desktop entry validates, the
 # icons are where the icon theme looks, and the program carries no path of the build machine.
-# Usage: installed_program.sh BUILD_DIR SOURCE_DIR
+# Usage: installed_program.sh BUILD_DIR SOURCE_DIR [EMULATOR]; a cross build's program runs through
+# the emulator.
 set -euo pipefail
 build=$1
 source=$2
+emulator=(${3:-})
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,6 +36,6 @@ leaked=$(strings "$prefix/bin/zarvolt" | grep -F -e "$(realpath "$source")" -e "
 mkdir "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
 env -u ZARVOLT_ASSETS -u XDG_DATA_HOME -u XDG_PICTURES_DIR HOME="$work/home" \
-    "$prefix/bin/zarvolt" --headless --script "$prefix/share/zarvolt/scripts/tour.txt" > "$work/tour.log" 2>&1 ||
+    "${emulator[@]}" "$prefix/bin/zarvolt" --headless --script "$prefix/share/zarvolt/scripts/tour.txt" > "$work/tour.log" 2>&1 ||
     { cat "$work/tour.log" >&2; fail "the installed tour did not hold"; }
 echo "installed program: the moved prefix plays the tour from another folder"
