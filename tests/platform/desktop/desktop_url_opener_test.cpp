@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_url_opener.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_log.h"
@@ -52,13 +54,21 @@ TEST(DesktopUrlOpener, OpensOnlyWebAndMailAddressesAsOneArgument) {
     }
 }
 
-TEST(DesktopUrlOpener, AProgramThatCannotStartIsOneLogLine) {
+// qemu's user-mode emulator runs posix_spawn's child as a fork with memory of its own, so an exec
+// that fails there reaches the caller as a child that exits 127 instead of as an error. The arm64
+// test preset says when the tests run under it.
+TEST(DesktopUrlOpener, AProgramThatCannotStartIsAnError) {
+    if (std::getenv("ZARVOLT_EMULATED") != nullptr) {
+        GTEST_SKIP() << "posix_spawn cannot see a failed exec under qemu-user";
+    }
     std::string error;
     EXPECT_TRUE(DesktopUrlOpener::spawnDetached({"true"}, error));
     EXPECT_FALSE(
         DesktopUrlOpener::spawnDetached({"/nonexistent/xdg-open", "https://example.com"}, error));
     EXPECT_NE(error.find("/nonexistent/xdg-open"), std::string::npos) << error;
+}
 
+TEST(DesktopUrlOpener, AProgramThatCannotStartIsOneLogLine) {
     FakeLog log;
     DesktopUrlOpener opener(log, [](const std::vector<std::string>&, std::string& failure) {
         failure = "cannot start xdg-open: No such file or directory";
