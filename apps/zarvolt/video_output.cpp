@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop/stderr_silencer.h"
 #include "platform/log.h"
 
 namespace zarvolt::program {
@@ -54,7 +55,14 @@ void VideoOutput::openWindow(WindowSize size, platform::Log& log) {
     if (noDisplayServer()) {
         return runHeadless("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // A display that is not there makes the libraries SDL tries (X11, Wayland) complain on
+    // stderr before SDL gives up; the headless line says it once.
+    bool started = false;
+    {
+        platform::StderrSilencer quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         return runHeadless(SDL_GetError());
     }
     m_videoStarted = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio_mixer.h"
+#include "platform/desktop/stderr_silencer.h"
 #include "platform/log.h"
 #include "platform/silent_audio_output.h"
 
@@ -52,7 +53,14 @@ bool SdlAudioOutput::openDevice(Log& log) {
         log.info("Audio: no audio device (" + why + "), sound is silent");
         return false;
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Without a sound device ALSA fills the terminal with its search for one; silentBecause says
+    // it in one line.
+    bool started = false;
+    {
+        StderrSilencer quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (!started) {
         return silentBecause(SDL_GetError());
     }
     m_subsystemStarted = true;
@@ -66,8 +74,12 @@ bool SdlAudioOutput::openDevice(Log& log) {
     wanted.userdata = &m_mixer;
     SDL_AudioSpec obtained{};
     // The device's rate is taken as it is; SDL converts the sample format and channels for us.
-    const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    SDL_AudioDeviceID device = 0;
+    {
+        StderrSilencer quiet;
+        device =
+            SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
     if (device == 0) {
         return silentBecause(SDL_GetError());
     }
