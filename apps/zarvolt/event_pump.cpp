@@ -75,6 +75,9 @@ void EventPump::handleWindow(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
             m_closeRequested = true;
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_exposed = true;
+            break;
         default:
             break;
     }

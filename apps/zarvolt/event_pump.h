@@ -34,6 +34,9 @@ public:
     void poll();
     // The window was closed, or the process was asked to end (Ctrl+C).
     bool closeRequested() const { return m_closeRequested; }
+    // Whether the window's picture was lost (uncovered, restored) since the last call, so the next
+    // frame must be drawn even if it shows nothing new.
+    bool takeExposed() { return std::exchange(m_exposed, false); }
 
 private:
     void handle(const SDL_Event& event);
@@ -52,6 +55,7 @@ private:
     bool m_mouseHeld = false;
     std::map<FingerKey, int> m_fingers;
     bool m_closeRequested = false;
+    bool m_exposed = false;
 };
 
 }  // namespace zarvolt::program

@@ -95,6 +95,7 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
         return;
     }
     m_engine.random().seed(seedFor(options.seed, realTime()));
+    m_drawOnlyChanges = realTime();
     if (realTime()) {
         m_limiter.emplace(displayRate(m_video.windowId()), platform::WallClock::steadySeconds,
                           sleepSeconds);
@@ -113,12 +114,14 @@ void Program::addFrameStages() {
     // The shake moves the UI's picture and nothing drawn after it, so the UI's drawing hook is
     // added between the two.
     m_engine.addStageHook(engine::FrameStage::Draw, [this] {
-        shiftPicture(device(),
-                     shakeOffset(m_backend.haptics().shakeSecondsLeft(),
-                                 m_engine.time().frameCount(), screenMapping().fit.scale()));
+        if (m_drawOnlyChanges) {
+            device().beginMeasuring();
+        }
+        shakePicture();
     });
     ui().setRenderDevice(&device());
     m_engine.addStageHook(engine::FrameStage::Draw, [this] { drawOverApp(); });
+    m_engine.addStageHook(engine::FrameStage::Draw, [this] { drawIfChanged(); });
     m_engine.addStageHook(engine::FrameStage::EndOfFrame, [this] {
         if (m_screenshotFile) {
             m_screenshotError = saveScreenshot(device(), *m_screenshotFile);
@@ -127,9 +130,32 @@ void Program::addFrameStages() {
     });
 }
 
+void Program::shakePicture() {
+    shiftPicture(device(), shakeOffset(m_backend.haptics().shakeSecondsLeft(),
+                                       m_engine.time().frameCount(), screenMapping().fit.scale()));
+}
+
 void Program::drawOverApp() {
     shiftPicture(device(), {0, 0});
     m_standIns.draw(device(), screenMapping().fit.scale());
+}
+
+// The frame was only measured so far; it is drawn when it differs from the one on the screen.
+void Program::drawIfChanged() {
+    if (!m_drawOnlyChanges) {
+        m_frameDrawn = true;
+        return;
+    }
+    const std::uint64_t fingerprint = device().endMeasuring();
+    const bool lost = m_events.takeExposed();
+    m_frameDrawn = lost || m_screenshotFile || fingerprint != m_shownFingerprint;
+    if (!m_frameDrawn) {
+        return;
+    }
+    shakePicture();
+    ui().draw();
+    drawOverApp();
+    m_shownFingerprint = fingerprint;
 }
 
 bool Program::quitRequested() {
@@ -152,7 +178,9 @@ void Program::run() {
 
 void Program::runFrame() {
     m_engine.step();
-    m_video.present();
+    if (m_frameDrawn) {
+        m_video.present();
+    }
     if (m_limiter) {
         m_limiter->wait();
     }

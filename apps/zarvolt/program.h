@@ -41,6 +41,10 @@ public:
     void run();
     // One whole frame: the engine's step, then presenting it.
     void runFrame();
+    // A window draws and presents a frame only when it would show something other than the screen
+    // shows already (or the window's picture was lost, or a screenshot is due), so a screen at rest
+    // costs almost nothing; a headless run draws every frame unless told.
+    void drawOnlyChangedFrames(bool only) { m_drawOnlyChanges = only; }
     // Runs a frame and saves it as a PNG at its end, a relative name in the screenshot folder when
     // one was given; the error line when it cannot be saved.
     std::optional<std::string> screenshot(const std::filesystem::path& file);
@@ -58,7 +62,9 @@ public:
 
 private:
     void addFrameStages();
+    void shakePicture();
     void drawOverApp();
+    void drawIfChanged();
     engine::UiSystem& ui() { return m_engine.runState<engine::UiSystem>(); }
 
     std::filesystem::path m_dataFolder;
@@ -77,6 +83,9 @@ private:
     std::optional<std::string> m_screenshotError;
     double m_startSeconds;
     double m_frameSeconds;
+    bool m_drawOnlyChanges = false;
+    bool m_frameDrawn = true;
+    std::optional<std::uint64_t> m_shownFingerprint;
     bool m_ok = false;
 };
 

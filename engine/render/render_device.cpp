@@ -81,13 +81,61 @@ glm::ivec2 RenderDevice::outputSize() const {
     return size;
 }
 
+void RenderDevice::beginMeasuring() {
+    m_measuring = true;
+    m_fingerprint = {};
+}
+
+std::uint64_t RenderDevice::endMeasuring() {
+    m_measuring = false;
+    return m_fingerprint.value();
+}
+
+void RenderDevice::measure(Color color) {
+    // The viewport moves everything drawn after it (the picture's shake).
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    for (int value : {viewport.x, viewport.y, viewport.w, viewport.h}) {
+        m_fingerprint.add(value);
+    }
+    for (float channel : {color.r, color.g, color.b, color.a}) {
+        m_fingerprint.add(channel);
+    }
+}
+
+void RenderDevice::measure(const Texture& texture, Color tint) {
+    // An id and a version name one content of one picture.
+    m_fingerprint.add(texture.id());
+    m_fingerprint.add(texture.version());
+    measure(tint);
+}
+
+void RenderDevice::measure(const RectF& rect) {
+    for (float value : {rect.x, rect.y, rect.width, rect.height}) {
+        m_fingerprint.add(value);
+    }
+}
+
 void RenderDevice::clear(Color color) {
+    if (m_measuring) {
+        m_fingerprint.add(1);
+        measure(color);
+        return;
+    }
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_renderer);
 }
 
 void RenderDevice::fillRects(std::span<const RectF> rects, Color color) {
+    if (m_measuring) {
+        m_fingerprint.add(2);
+        measure(color);
+        for (const RectF& rect : rects) {
+            measure(rect);
+        }
+        return;
+    }
     std::vector<SDL_FRect> sdlRects;
     sdlRects.reserve(rects.size());
     for (const RectF& rect : rects) {
@@ -107,6 +155,16 @@ void RenderDevice::useBlending(const Texture& texture, SDL_Texture* uploaded, Ui
 }
 
 void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geometry, Color tint) {
+    if (m_measuring) {
+        m_fingerprint.add(3);
+        measure(texture, tint);
+        for (const TexturedQuad& quad : geometry.quads) {
+            measure(quad.source);
+            measure(quad.destination);
+        }
+        drawTriangles(texture, geometry.triangles, tint);
+        return;
+    }
     SDL_Texture* uploaded = texture.uploadedTo(*this);
     if (uploaded == nullptr || geometry.empty()) {
         return;
@@ -127,6 +185,17 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
 
 void RenderDevice::drawTriangles(const Texture& texture, std::span<const TexturedVertex> triangles,
                                  Color tint) {
+    if (m_measuring) {
+        m_fingerprint.add(4);
+        measure(texture, tint);
+        for (const TexturedVertex& vertex : triangles) {
+            for (float value :
+                 {vertex.position.x, vertex.position.y, vertex.texel.x, vertex.texel.y}) {
+                m_fingerprint.add(value);
+            }
+        }
+        return;
+    }
     SDL_Texture* uploaded = texture.uploadedTo(*this);
     if (uploaded == nullptr || triangles.size() < 3) {
         return;

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/color.h"
+#include "engine/render/frame_fingerprint.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/rect_f.h"
 #include "engine/result.h"
@@ -47,6 +48,11 @@ public:
     // Three vertices a triangle, for pieces a caller has rotated or mirrored (see toTriangles).
     void drawTriangles(const Texture& texture, std::span<const TexturedVertex> triangles,
                        Color tint);
+    // While measuring, the drawing calls above draw nothing and upload nothing: they only add what
+    // they would draw to a fingerprint of the frame, so a window can tell a frame that would show
+    // what the screen already shows without paying for drawing it.
+    void beginMeasuring();
+    std::uint64_t endMeasuring();
     // The frame as drawn so far.
     platform::PixelImage readPixels() const;
     // Shows the frame, and lets go of the uploads no frame has drawn for a while, and of decoded
@@ -63,6 +69,9 @@ private:
     void trackPixelUse(const Texture* texture) { m_pixelUsers.insert(texture); }
     void untrackPixelUse(const Texture* texture) { m_pixelUsers.erase(texture); }
     void releaseIdleMemory();
+    void measure(const Texture& texture, Color tint);
+    void measure(Color color);
+    void measure(const RectF& rect);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;
@@ -71,6 +80,8 @@ private:
     std::unordered_set<const Texture*> m_pixelUsers;
     std::uint64_t m_presentedFrames = 0;
     std::vector<const Texture*> m_idle;
+    bool m_measuring = false;
+    FrameFingerprint m_fingerprint;
 };
 
 }  // namespace zarvolt::engine

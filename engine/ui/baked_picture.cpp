@@ -50,7 +50,10 @@ const Texture& BakedPicture::bake(RenderDevice& device, const Texture& source,
     const bool same = source.id() == m_sourceId && source.version() == m_sourceVersion &&
                       tint == m_tint && m_candidate == m_quads &&
                       size == glm::ivec2(m_picture.width(), m_picture.height()) &&
-                      m_picture.isUploadedTo(device);
+                      // Made and not yet uploaded counts too, since a window measures a frame
+                      // before it draws it, and measuring uploads nothing; and a picture with no
+                      // pixels (off the screen) has nothing to hold.
+                      (m_picture.holdsPicture() || size.x == 0 || size.y == 0);
     if (!same) {
         std::swap(m_quads, m_candidate);
         m_sourceId = source.id();

@@ -58,6 +58,46 @@ TEST(ProgramFrame, AVibrationShakesThePictureWhileItLasts) {
     EXPECT_EQ(edge(), 640);
 }
 
+// A window at rest drew every frame in full, a core's worth of software drawing for the same
+// picture.
+TEST(ProgramFrame, OnlyAFrameThatShowsSomethingNewIsDrawnAndPresented) {
+    HeadlessProgram p({320, 180});
+    p.program().drawOnlyChangedFrames(true);
+    leftHalfWhite(p);
+    engine::Object& half = *p.scene().findObject("/Canvas/Left");
+    ASSERT_EQ(p.run("frames 2"), std::nullopt);
+    const std::uint64_t settled = p.program().device().presentedFrames();
+    const auto presentedSince = [&] { return p.program().device().presentedFrames() - settled; };
+    const auto leftEdge = [&p] { return test::pixelAt(p.program().device().readPixels(), 10, 90); };
+
+    ASSERT_EQ(p.run("frames 30"), std::nullopt);
+    EXPECT_EQ(presentedSince(), 0u);
+    EXPECT_EQ(leftEdge(), kWhite);
+
+    // Something that moves is drawn in every frame it moves.
+    for (int frame = 1; frame <= 5; ++frame) {
+        half.rectTransform()->setAnchoredPosition({static_cast<float>(frame), 0});
+        p.program().runFrame();
+    }
+    EXPECT_EQ(presentedSince(), 5u);
+    // A tint may take a frame or two to settle (a tinted copy made once), then rests again.
+    half.getComponent<engine::Image>()->color = engine::Color::black();
+    ASSERT_EQ(p.run("frames 10"), std::nullopt);
+    const std::uint64_t tinted = presentedSince();
+    EXPECT_GT(tinted, 5u);
+    EXPECT_LE(tinted, 7u);
+    EXPECT_EQ(leftEdge(), kBlack);
+    ASSERT_EQ(p.run("frames 10"), std::nullopt);
+    EXPECT_EQ(presentedSince(), tinted);
+
+    // A vibration's shake moves the picture: drawn while it lasts and once more after it, in a
+    // handful of the half second's 30 frames.
+    p.program().backend().haptics().vibrate(75);
+    ASSERT_EQ(p.run("advance 0.5"), std::nullopt);
+    EXPECT_GT(presentedSince(), tinted + 3u);
+    EXPECT_LT(presentedSince(), tinted + 10u);
+}
+
 TEST(ProgramScenes, WithoutSceneFilesAnEmptySceneIsSaidAndRuns) {
     test::TempDir assets;
     std::filesystem::create_directories(assets / "resources");
