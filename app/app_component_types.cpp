@@ -9,6 +9,8 @@
 #include "app/core/v_shared_preferences.h"
 #include "app/localization/d_localization_manager.h"
 #include "app/localization/localize_text.h"
+#include "app/ui/custom_shape_button.h"
+#include "app/ui/link_opener.h"
 #include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
 #include "app/weapons/fire_mode.h"
@@ -22,11 +24,13 @@ namespace zarvolt::app {
 void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<AdmobController>("AdmobController");
     registry.add<AndroidExtras>("AndroidExtras");
+    registry.add<CustomShapeButton>("CustomShapeButton");
     registry.add<DeviceCameraManager>("DeviceCameraManager");
     registry.add<DTools::DLocalizationManager>("DLocalizationManager");
     registry.add<DTools::DTextSource>("DTextSource");
     registry.add<FireMode>("FireMode");
     registry.add<Game>("Game");
+    registry.add<LinkOpener>("LinkOpener");
     registry.add<LocalizeText>("LocalizeText");
     registry.add<RxPopup>("RxPopup");
     registry.add<UI>("UI");
