@@ -1,6 +1,7 @@
 #include "engine/core/scene_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "platform/contract.h"
@@ -34,7 +35,17 @@ bool SceneManager::loadSceneNow(int buildIndex) {
         loadScene(buildIndex);
         return false;
     }
-    return replaceActive(buildIndex);
+    const std::optional<int> earlier = std::exchange(m_pending, std::nullopt);
+    bool loaded = replaceActive(buildIndex);
+    // A scene that keeps asking for another on creation ends on the last hop allowed, and what
+    // it asked for then waits for the end of the next frame as any other request.
+    for (int hop = 0; loaded && m_pending && hop < sceneCount(); ++hop) {
+        loaded = runPendingLoad();
+    }
+    if (!m_pending) {
+        m_pending = earlier;
+    }
+    return loaded;
 }
 
 bool SceneManager::replaceActive(int buildIndex) {

@@ -37,7 +37,9 @@ public:
     // between frames); a later request in the same frame wins.
     void loadScene(int buildIndex);
     // Replaces the active scene at once; for start-up and tests, between frames only. False (and
-    // the current scene stays) when the index is unknown or the factory fails.
+    // the current scene stays) when the index is unknown or the factory fails. A load that the
+    // new scene's creation asks for is carried out at once too (up to one hop a scene), so the
+    // first frame shows the scene a start-up ends on and never a scene that passes straight on.
     bool loadSceneNow(int buildIndex);
     // Keeps the object's whole hierarchy (from its root) across scene loads.
     void keepAcrossLoads(Object& object);

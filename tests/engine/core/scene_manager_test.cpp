@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,43 @@ TEST_F(SceneManagerTest, ALoadRequestedInAFrameReplacesTheSceneAtItsEnd) {
                             "a1:destroy", "a1.1:destroy", "a2:destroy",              //
                             "b1:create", "b1:enable", "b1.1:create", "b1.1:enable",  // load
                             "b2:create", "b2:enable"));
+}
+
+// A scene whose creation asks for another one (a first scene that passes straight on).
+int addPassingScene(SceneManager& scenes, test::Journal& journal, std::string name, int next) {
+    return scenes.addScene(name, [&scenes, &journal, name, next](Scene& scene) {
+        auto& recorder = scene.createObject(name).addComponent<MomentRecorder>(journal, name);
+        recorder.react = [&scenes, next](const std::string& moment) {
+            if (moment == "create") {
+                scenes.loadScene(next);
+            }
+        };
+        return true;
+    });
+}
+
+TEST_F(SceneManagerTest, ALoadAskedForWhileLoadingNowIsCarriedOutBeforeAnyFrame) {
+    const int first = addPassingScene(scenes, journal, "pass", 1);
+    addTreeScene("a");
+    ASSERT_TRUE(scenes.loadSceneNow(first));
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+    EXPECT_THAT(journal.lines, ElementsAre("pass:create", "pass:enable", "pass:disable",
+                                           "pass:destroy", "a1:create", "a1:enable", "a1.1:create",
+                                           "a1.1:enable", "a2:create", "a2:enable"));
+    journal.clear();
+    h.frames(1);
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+    EXPECT_THAT(journal.lines, ElementsAre("a1:start", "a1.1:start", "a2:start", "a1:update",
+                                           "a1.1:update", "a2:update"));
+}
+
+TEST_F(SceneManagerTest, AScenePassingToItselfEndsTheStartUpAndWaitsForAFrame) {
+    const int loop = addPassingScene(scenes, journal, "loop", 0);
+    ASSERT_TRUE(scenes.loadSceneNow(loop));
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "loop:create"), 2);
+    journal.clear();
+    h.frames(1);
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "loop:create"), 1);
 }
 
 TEST_F(SceneManagerTest, AnObjectKeptAcrossLoadsSurvivesWithItsWholeHierarchy) {
