@@ -15,19 +15,6 @@ constexpr std::array<EnumName<MaterialEffect>, 2> enumNames(MaterialEffect) {
 
 namespace {
 
-std::string lastSegment(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-Result<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Failure{"cannot open " + file.string()};
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 Result<MaterialEffect> effectFromJson(const JsonValue& value) {
     const std::optional<MaterialEffect> effect =
         value.isString() ? enumFromName<MaterialEffect>(value.asString()) : std::nullopt;
@@ -98,6 +85,19 @@ Result<Sprite> cutSprite(const std::filesystem::path& sidecar, std::string name,
 }
 
 }  // namespace
+
+std::string lastSegment(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+Result<std::string> readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return Failure{"cannot open " + file.string()};
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem::path& file,
                                                            std::string_view path,

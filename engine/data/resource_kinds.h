@@ -14,6 +14,11 @@
 
 namespace zarvolt::engine {
 
+// A resource file's bytes, for the kinds that parse it themselves.
+Result<std::string> readWholeFile(const std::filesystem::path& file);
+// A resource's name: the last segment of its path ("sprites/ui/button" -> "button").
+std::string lastSegment(std::string_view path);
+
 // A PNG and its optional sidecar `<name>.sprite.json` (rectangle, 9-slice border, pivot); or a
 // sidecar alone that names the "texture" its rectangle is cut from, so several sprites share one.
 template <>
