@@ -24,6 +24,15 @@ int SceneManager::addScene(std::string name, SceneFactory factory) {
     return sceneCount() - 1;
 }
 
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (std::size_t index = 0; index < m_factories.size(); ++index) {
+        if (m_factories[index].name == name) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
 void SceneManager::loadScene(int buildIndex) {
     m_pending = buildIndex;
 }

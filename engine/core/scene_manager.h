@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -28,6 +29,8 @@ public:
 
     int addScene(std::string name, SceneFactory factory);
     int sceneCount() const { return static_cast<int>(m_factories.size()); }
+    // The build index of the first scene added under the name; -1 when there is none.
+    int buildIndexOf(std::string_view name) const;
 
     Scene& activeScene() const { return *m_active; }
     int activeSceneIndex() const { return m_active->buildIndex(); }

@@ -34,7 +34,10 @@ struct SceneManagerTest : test::MomentTest {
 };
 
 TEST_F(SceneManagerTest, LoadingCreatesInFileOrderDepthFirst) {
+    addTreeScene("z");
     const int index = addTreeScene("a");
+    EXPECT_EQ(scenes.buildIndexOf("a"), index);
+    EXPECT_EQ(scenes.buildIndexOf("b"), -1);
     ASSERT_TRUE(scenes.loadSceneNow(index));
     EXPECT_EQ(scenes.activeSceneIndex(), index);
     EXPECT_THAT(journal.lines, ElementsAre("a1:create", "a1:enable", "a1.1:create", "a1.1:enable",
