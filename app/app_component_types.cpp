@@ -9,6 +9,9 @@
 #include "app/core/v_shared_preferences.h"
 #include "app/localization/d_localization_manager.h"
 #include "app/localization/localize_text.h"
+#include "app/policy/policy_manager.h"
+#include "app/policy/policy_view.h"
+#include "app/policy/policy_window.h"
 #include "app/ui/custom_shape_button.h"
 #include "app/ui/link_opener.h"
 #include "app/ui/rx_popup.h"
@@ -32,6 +35,9 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<Game>("Game");
     registry.add<LinkOpener>("LinkOpener");
     registry.add<LocalizeText>("LocalizeText");
+    registry.add<PolicyPopup::PolicyManager>("PolicyManager");
+    registry.add<PolicyPopup::PolicyView>("PolicyView");
+    registry.add<PolicyPopup::PolicyWindow>("PolicyWindow");
     registry.add<RxPopup>("RxPopup");
     registry.add<UI>("UI");
     registry.add<VSharedPreferences>("VSharedPreferences");
