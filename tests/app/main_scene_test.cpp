@@ -50,7 +50,9 @@ struct ShippedScenesTest : ::testing::Test {
 
     void loadMainScene() {
         ASSERT_TRUE(engine::addSceneFiles(h.engine()));
-        ASSERT_TRUE(h.engine().scenes().loadSceneNow(0)) << ::testing::PrintToString(errorLines());
+        const int main = h.engine().scenes().buildIndexOf("main");
+        ASSERT_TRUE(h.engine().scenes().loadSceneNow(main))
+            << ::testing::PrintToString(errorLines());
         h.frames(2);
     }
 };

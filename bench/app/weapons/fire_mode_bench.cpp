@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/core/game.h"
+#include "app/policy/policy_manager.h"
 #include "app/ui/ui.h"
 #include "app/weapons/fire_mode.h"
 #include "app/weapons/weapon.h"
@@ -51,7 +52,11 @@ program::CommandLineOptions headlessOptions() {
 
 // The shipped scenes on the fake platform, stepped on its virtual clock; nothing is drawn.
 struct FakeHost {
-    FakeHost() { program::startScenes(engine, assets(), log); }
+    // A returning user's start: consent given, straight on to the main scene.
+    FakeHost() {
+        preferences.setInt(PolicyPopup::PolicyManager::PREFS_KEY, 1);
+        program::startScenes(engine, assets(), log);
+    }
 
     void frame() { engine.step(); }
 

@@ -1,5 +1,6 @@
 // The program's own costs: a headless run from nothing to its first drawn frame of the main scene
-// (the process's start-up less exec and the dynamic loader), a screenshot of a 1280x720 frame (the
+// (the process's start-up less exec and the dynamic loader) for a returning user, through the
+// policy scene and without it, a screenshot of a 1280x720 frame (the
 // end-of-frame read, PNG encoding and the file write) with the stand-ins drawn over it, and the
 // end-of-frame read and PNG encoding of the main scene's game screen over the still camera picture
 // and over the moving test pattern, and a drawn frame of that game screen over the moving pattern.
@@ -7,10 +8,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "app/core/game.h"
+#include "app/policy/policy_manager.h"
 #include "app/ui/ui.h"
 #include "apps/zarvolt/live_component.h"
 #include "apps/zarvolt/program.h"
@@ -23,6 +27,8 @@
 #include "engine/ui/raw_image.h"
 #include "platform/ads.h"
 #include "platform/cameras.h"
+#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/fake/fake_log.h"
 #include "platform/toasts.h"
 
 namespace zarvolt::program {
@@ -34,10 +40,21 @@ std::filesystem::path benchFolder() {
     return folder;
 }
 
+// A returning user's data folder: consent to the privacy policy given, so a start goes straight
+// on to the main scene.
+std::filesystem::path consentedDataFolder(const std::string& name) {
+    const std::filesystem::path folder = benchFolder() / name;
+    std::filesystem::create_directories(folder);
+    platform::FakeLog log;
+    platform::SqlitePreferenceStore::open(folder / platform::SqlitePreferenceStore::fileName, log)
+        ->setInt(app::PolicyPopup::PolicyManager::PREFS_KEY, 1);
+    return folder;
+}
+
 CommandLineOptions headlessOptions() {
     CommandLineOptions options;
     options.headless = true;
-    options.dataDir = benchFolder() / "data";
+    options.dataDir = consentedDataFolder("data");
     options.camera = CameraChoice{CameraSource::None, ""};
     return options;
 }
@@ -47,15 +64,43 @@ std::filesystem::path assets() {
     return folder != nullptr ? folder : "assets";
 }
 
+// The shipped assets as they were before the policy scene stood first: the main scene alone in
+// the build order, the same files otherwise.
+std::filesystem::path mainSceneOnlyAssets() {
+    const std::filesystem::path folder = benchFolder() / "assets-main-only";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "scenes");
+    const std::filesystem::path shipped = std::filesystem::absolute(assets());
+    for (const char* sub : {"resources", "templates"}) {
+        std::filesystem::create_directory_symlink(shipped / sub, folder / sub);
+    }
+    std::filesystem::create_symlink(shipped / "scenes" / "main.json",
+                                    folder / "scenes" / "main.json");
+    std::ofstream(folder / "scenes" / "build_order.json") << R"(["main"])";
+    return folder;
+}
+
+// A returning user's start, to the first drawn frame of the main scene: through the policy scene
+// (which goes straight on when consent is stored), against the main scene alone in build order.
 void BM_HeadlessProgramToItsFirstFrame(benchmark::State& state) {
+    const bool policySceneFirst = state.range(0) != 0;
     const CommandLineOptions options = headlessOptions();
+    const std::filesystem::path folder = policySceneFirst ? assets() : mainSceneOnlyAssets();
     for (auto _ : state) {
-        Program program(options, assets());
+        Program program(options, folder);
         program.runFrame();
+        if (program.engine().scenes().activeScene().name() != "main") {
+            state.SkipWithError("the first drawn frame is not the main scene's");
+            return;
+        }
         benchmark::DoNotOptimize(program.engine().time().frameCount());
     }
 }
-BENCHMARK(BM_HeadlessProgramToItsFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessProgramToItsFirstFrame)
+    ->ArgName("policy_scene_first")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScreenshotOfAFrameWithStandIns(benchmark::State& state) {
     Program program(headlessOptions(), assets());
