@@ -66,7 +66,11 @@ def main() -> None:
                 "--data-dir", str(work / "data"), "--assets", str(ROOT / "assets")]
         theirs = [str(bare)]
         # One untimed run of each: the data folder made, both programs' files in the page cache.
-        timed(ours, env)
+        # Ours consents to the privacy policy there, so the timed runs are a returning user's,
+        # whose first frame is the main scene's.
+        consent = work / "consent.txt"
+        consent.write_text("frames 1\ntap /Canvas/Fade/Landscape/Ok\nexpect scene main\n")
+        timed([arg if arg != str(script) else str(consent) for arg in ours], env)
         timed(theirs, env)
         ours_times, bare_times = [], []
         for _ in range(args.runs):
