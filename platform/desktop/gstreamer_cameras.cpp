@@ -64,7 +64,7 @@ void GStreamerCameraTexture::play() {
     const FrameClock* clock = m_owner->m_options.gameClock;
     m_playStart = clock != nullptr ? clock->sinceStart() : 0;
     m_feed = std::make_unique<GStreamerFeed>(
-        parseCameraSource(m_feedName), m_owner->builtinPicture(), *m_owner->m_webcams,
+        parseCameraSource(m_feedName), m_owner->builtinPicture(), m_owner->webcams(),
         clock != nullptr ? GStreamerFeed::Pacing::GameTime : GStreamerFeed::Pacing::RealTime);
     dropFailedFeed();
 }
@@ -92,10 +92,7 @@ void GStreamerCameraTexture::dropFailedFeed() {
 }
 
 GStreamerCameras::GStreamerCameras(Log& log, GStreamerCamerasOptions options)
-    : m_log(log),
-      m_options(std::move(options)),
-      m_selection(parseCameraSource(m_options.camera)),
-      m_webcams(std::make_unique<GStreamerWebcams>()) {}
+    : m_log(log), m_options(std::move(options)), m_selection(parseCameraSource(m_options.camera)) {}
 
 GStreamerCameras::~GStreamerCameras() {
     assert(m_live.empty() && "a camera texture outlived its Cameras service");
@@ -133,7 +130,7 @@ std::vector<std::string> GStreamerCameras::deviceNames() {
         case CameraSource::Kind::Webcam:
             break;
     }
-    std::vector<std::string> webcams = m_webcams->names();
+    std::vector<std::string> webcams = this->webcams().names();
     if (m_selection.name.empty()) {
         return webcams.empty() ? std::vector<std::string>{"builtin"} : webcams;
     }
@@ -142,6 +139,13 @@ std::vector<std::string> GStreamerCameras::deviceNames() {
     }
     m_log.error("Camera '" + m_selection.name + "' is not attached; showing the built-in picture");
     return {"builtin"};
+}
+
+GStreamerWebcams& GStreamerCameras::webcams() {
+    if (!m_webcams) {
+        m_webcams = std::make_unique<GStreamerWebcams>();
+    }
+    return *m_webcams;
 }
 
 std::filesystem::path GStreamerCameras::builtinPicture() const {

@@ -47,6 +47,9 @@ private:
     friend class GStreamerCameraTexture;
     std::vector<std::string> deviceNames();
     std::filesystem::path builtinPicture() const;
+    // Made, and GStreamer started with them, when a camera is first listed or shown: a run that
+    // shows none (the menu, a test) pays nothing for them.
+    GStreamerWebcams& webcams();
 
     Log& m_log;
     GStreamerCamerasOptions m_options;
