@@ -6,7 +6,7 @@ Both are run in turn, so they share the machine's moments of load, and the ratio
 wall times is printed. The bare program is built from the peers folder beside the project; the
 script says so and stops when it is not there.
 
-    python3 bench/cold_start.py [--preset default] [--runs 41] [--peers DIR]
+    python3 bench/cold_start.py [--preset default] [--runs 41] [--peers DIR] [--program FILE]
 """
 
 import argparse
@@ -49,10 +49,12 @@ def main() -> None:
     parser.add_argument("--preset", default="default")
     parser.add_argument("--runs", type=int, default=41)
     parser.add_argument("--peers", type=Path, default=ROOT.parent / "shared" / "peers")
+    parser.add_argument("--program", type=Path,
+                        help="another build of zarvolt to measure, such as an older one")
     args = parser.parse_args()
 
     build = ROOT / "build" / args.preset
-    program = build / "apps" / "zarvolt" / "zarvolt"
+    program = args.program or build / "apps" / "zarvolt" / "zarvolt"
     if not program.exists():
         sys.exit(f"cold_start: build the program first (make build PRESET={args.preset})")
     bare = build_bare_sdl(args.peers, build / "bench")
