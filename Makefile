@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build run test bench format package
+.PHONY: deps configure build run test bench format package golden
 
 deps:
 	@bash scripts/install-deps.sh $(PRESET)
@@ -25,6 +25,12 @@ test: build
 # A Debian package of the program: $(BUILD_DIR)/zarvolt_VERSION_ARCH.deb.
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+# Writes the tour's golden pictures anew from a headless run, for a change of what it shows that is
+# meant; look at them (tests/apps/zarvolt/golden/) before committing.
+golden: build
+	@bash scripts/check-tour-pictures.sh $(BUILD_DIR)/apps/zarvolt/zarvolt \
+		$(BUILD_DIR)/tools/picture_diff/picture_diff $(BUILD_DIR)/tour-pictures --update
 
 bench: build
 	@$(BUILD_DIR)/bench/zarvolt_bench $(ARGS)

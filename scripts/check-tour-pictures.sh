@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Checks that headless runs are reproducible to the pixel: plays the bundled tour twice at once,
+# each on a fresh data folder, and compares
+#   - every screenshot of the first run with the second's, byte for byte;
+#   - the golden pictures (tests/apps/zarvolt/golden/*.png) with the first run's, pixel for pixel.
+# With --update it writes the golden pictures anew from the first run instead (after checking the
+# two runs agree): that is `make golden`, for when a change of what the tour shows is meant. Look
+# at the new pictures before committing them. To keep another screenshot of the tour as a golden
+# picture, copy it into the golden folder once; --update then keeps it up to date.
+#
+# usage: check-tour-pictures.sh PROGRAM PICTURE_DIFF WORK_DIR [--update]
+set -euo pipefail
+if [[ $# -lt 3 || $# -gt 4 || ( $# -eq 4 && $4 != --update ) ]]; then
+    echo "usage: $0 PROGRAM PICTURE_DIFF WORK_DIR [--update]" >&2
+    exit 2
+fi
+program=$1
+picture_diff=$2
+work=$3
+update=${4:-}
+
+repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+tour=$repository/assets/scripts/tour.txt
+golden=$repository/tests/apps/zarvolt/golden
+regenerate="make golden"
+
+play() {
+    local run=$work/$1
+    rm -rf "$run"
+    mkdir -p "$run"
+    if ! "$program" --headless --data-dir "$run/data" --shots "$run/shots" --script "$tour" \
+        > "$run/output.txt" 2>&1; then
+        echo "tour-pictures: the tour failed in $1:" >&2
+        cat "$run/output.txt" >&2
+        return 1
+    fi
+}
+
+play first & first=$!
+play second & second=$!
+failed=0
+wait $first || failed=1
+wait $second || failed=1
+(( failed == 0 )) || exit 1
+
+shots=("$work"/first/shots/*.png)
+if [[ ! -e ${shots[0]} ]]; then
+    echo "tour-pictures: the tour took no screenshot in $work/first/shots" >&2
+    exit 1
+fi
+for shot in "${shots[@]}"; do
+    name=$(basename "$shot")
+    if ! cmp -s "$shot" "$work/second/shots/$name"; then
+        echo "tour-pictures: $name differs between two runs of the same tour; headless runs must" \
+            "give the same pixels (a random source without the seed, or a clock other than game" \
+            "time?)" >&2
+        "$picture_diff" "$shot" "$work/second/shots/$name" "$work/$name.runs-differ.png" >&2 || true
+        failed=1
+    fi
+done
+(( failed == 0 )) || exit 1
+
+goldens=("$golden"/*.png)
+if [[ ! -e ${goldens[0]} ]]; then
+    echo "tour-pictures: no golden picture in $golden" >&2
+    exit 1
+fi
+written=0
+for picture in "${goldens[@]}"; do
+    name=$(basename "$picture")
+    shot=$work/first/shots/$name
+    if [[ ! -f $shot ]]; then
+        echo "tour-pictures: the tour no longer takes $name, a golden picture; remove" \
+            "$picture if that is meant" >&2
+        failed=1
+    elif [[ $update == --update ]]; then
+        if ! "$picture_diff" "$picture" "$shot" > /dev/null; then
+            cp "$shot" "$picture"
+            echo "tour-pictures: wrote $picture anew; look at it before committing"
+            written=$((written + 1))
+        fi
+    elif ! "$picture_diff" "$picture" "$shot" "$work/$name.differences.png" >&2; then
+        echo "tour-pictures: $name is no longer its golden picture. Look at the run's $shot" \
+            "and the differences in red in $work/$name.differences.png; if the change is meant," \
+            "regenerate the golden pictures with \`$regenerate\` and commit them." >&2
+        failed=1
+    fi
+done
+if [[ $update == --update && $failed == 0 && $written == 0 ]]; then
+    echo "tour-pictures: the golden pictures in $golden are what the tour shows"
+fi
+exit $failed
