@@ -19,6 +19,7 @@
 #include "apps/zarvolt/scene_start.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/frame_loop.h"
+#include "platform/desktop/sqlite_preference_store.h"
 #include "platform/fake/fake_ads.h"
 #include "platform/fake/fake_app_host.h"
 #include "platform/fake/fake_audio_output.h"
@@ -42,10 +43,22 @@ std::filesystem::path assets() {
     return folder != nullptr ? folder : "assets";
 }
 
+// A returning user's data folder, as the fake host's: consent given, straight on to the main
+// scene.
+std::filesystem::path consentedDataFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "zarvolt-bench" / "weapons";
+    std::filesystem::create_directories(folder);
+    platform::FakeLog log;
+    platform::SqlitePreferenceStore::open(folder / platform::SqlitePreferenceStore::fileName, log)
+        ->setInt(PolicyPopup::PolicyManager::PREFS_KEY, 1);
+    return folder;
+}
+
 program::CommandLineOptions headlessOptions() {
     program::CommandLineOptions options;
     options.headless = true;
-    options.dataDir = std::filesystem::temp_directory_path() / "zarvolt-bench" / "weapons";
+    options.dataDir = consentedDataFolder();
     options.camera = program::CameraChoice{program::CameraSource::None, ""};
     return options;
 }
