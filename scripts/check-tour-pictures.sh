@@ -60,6 +60,15 @@ for shot in "${shots[@]}"; do
 done
 (( failed == 0 )) || exit 1
 
+# The golden pictures are x86-64's. On aarch64 pixels at the edges of shapes come out a level or two
+# apart (its compiler fuses multiply-adds, its SIMD blends round otherwise), so under emulation only
+# the two runs are compared.
+if [[ -n ${ZARVOLT_EMULATED:-} ]]; then
+    echo "tour-pictures: the two runs agree; the golden pictures are x86-64's, not compared under" \
+        "$ZARVOLT_EMULATED"
+    exit 0
+fi
+
 goldens=("$golden"/*.png)
 if [[ ! -e ${goldens[0]} ]]; then
     echo "tour-pictures: no golden picture in $golden" >&2
