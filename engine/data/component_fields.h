@@ -17,4 +17,11 @@ class FieldDeclarations;
 template <class T>
 using ComponentFields = FieldDeclarations<T, Component>;
 
+// A plain record a field may hold (alone or in a list) declares its fields the same way:
+//   struct Substitute { std::string code; std::string result; };
+//   void declareFields(RecordFields<Substitute>& fields);
+// and scene data writes it as an object of those fields: {"code": "%1", "result": "coins"}.
+template <class R>
+using RecordFields = FieldDeclarations<R, R>;
+
 }  // namespace zarvolt::engine

@@ -13,6 +13,7 @@
 #include "engine/data/field_codec.h"
 #include "engine/data/field_table.h"
 #include "engine/data/operation.h"
+#include "engine/data/record_codec.h"
 #include "engine/data/reference_codec.h"
 #include "platform/contract.h"
 
