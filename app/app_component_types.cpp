@@ -8,6 +8,8 @@
 #include "app/core/game.h"
 #include "app/core/v_shared_preferences.h"
 #include "app/localization/d_localization_manager.h"
+#include "app/localization/d_localize_me.h"
+#include "app/localization/gui_localization_tool.h"
 #include "app/localization/localize_text.h"
 #include "app/policy/policy_manager.h"
 #include "app/policy/policy_view.h"
@@ -30,9 +32,11 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<CustomShapeButton>("CustomShapeButton");
     registry.add<DeviceCameraManager>("DeviceCameraManager");
     registry.add<DTools::DLocalizationManager>("DLocalizationManager");
+    registry.add<DTools::DLocalizeMe>("DLocalizeMe");
     registry.add<DTools::DTextSource>("DTextSource");
     registry.add<FireMode>("FireMode");
     registry.add<Game>("Game");
+    registry.add<DTools::GUILocalizationTool>("GUILocalizationTool");
     registry.add<LinkOpener>("LinkOpener");
     registry.add<LocalizeText>("LocalizeText");
     registry.add<PolicyPopup::PolicyManager>("PolicyManager");
