@@ -22,19 +22,28 @@ public:
 
     std::string prefix() const { return "Text source \"" + std::string(m_resource) + "\": "; }
 
-    std::string lineOf(std::ptrdiff_t offset) const {
-        const auto end =
-            m_document.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(m_document));
-        return std::to_string(std::count(m_document.begin(), end, '\n') + 1);
+    // Rows are named in document order, so counting goes on from the last row named.
+    std::string lineOf(std::ptrdiff_t offset) {
+        const std::size_t end = static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(m_document.size())));
+        if (end < m_countedTo) {
+            m_countedTo = 0;
+            m_lines = 1;
+        }
+        m_lines += std::count(m_document.begin() + m_countedTo, m_document.begin() + end, '\n');
+        m_countedTo = end;
+        return std::to_string(m_lines);
     }
 
-    std::string row(const pugi::xml_node& node) const {
+    std::string row(const pugi::xml_node& node) {
         return "the row <" + std::string(node.name()) + "> at line " + lineOf(node.offset_debug());
     }
 
 private:
     std::string_view m_document;
     std::string_view m_resource;
+    std::size_t m_countedTo = 0;
+    std::ptrdiff_t m_lines = 1;
 };
 
 void splitColumns(const pugi::xml_node& firstRow, TextTable& table) {
@@ -55,7 +64,7 @@ bool hasColumn(const TextTable& table, std::string_view code) {
 
 // The row's key, or nothing (after an error line) when it lacks an extra key attribute.
 std::optional<DTextSource::Key> keyOf(const pugi::xml_node& row, const TextTable& table,
-                                      const RowNames& names, platform::Log& log) {
+                                      RowNames& names, platform::Log& log) {
     DTextSource::Key key;
     key._allKeys.reserve(table.extraKeys.size() + 1);
     key._allKeys.emplace_back(row.name());
@@ -71,7 +80,7 @@ std::optional<DTextSource::Key> keyOf(const pugi::xml_node& row, const TextTable
     return key;
 }
 
-std::string textOf(const pugi::xml_node& row, const TextTable& table, const RowNames& names,
+std::string textOf(const pugi::xml_node& row, const TextTable& table, RowNames& names,
                    platform::Log& log) {
     std::string text;
     appendInnerMarkup(text, row.attribute(table.language.c_str()).value());
@@ -87,8 +96,7 @@ std::string textOf(const pugi::xml_node& row, const TextTable& table, const RowN
     return text;
 }
 
-void addRows(const pugi::xml_node& root, TextTable& table, const RowNames& names,
-             platform::Log& log) {
+void addRows(const pugi::xml_node& root, TextTable& table, RowNames& names, platform::Log& log) {
     const std::string query = "*[@" + table.language + "]";
     const pugi::xpath_node_set rows = root.select_nodes(query.c_str());
     table.dictionary.reserve(rows.size());
@@ -135,7 +143,7 @@ void appendInnerMarkup(std::string& out, std::string_view value) {
 TextTable readTextTable(std::string_view document, std::string_view resource, std::string language,
                         platform::Log& log) {
     TextTable table;
-    const RowNames names(document, resource);
+    RowNames names(document, resource);
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
     const pugi::xml_node root = xml.document_element();
