@@ -70,13 +70,20 @@ def image(path=None, color=None, raycast=True, **extra):
     return comp("Image", **fields)
 
 
-def text(value, size, color=WHITE, align="MiddleCenter", ru=None, best_fit=False):
+def text(value, size, color=WHITE, align="MiddleCenter", key=None, best_fit=False):
+    """A plain text element; with `key`, localized from the "Localization" document."""
     components = [comp("Text", text=value, fontSize=size, color=color, alignment=align,
                        raycastTarget=False, **({"bestFit": True, "bestFitMinSize": 12,
                                                "bestFitMaxSize": int(size)} if best_fit else {}))]
-    if ru:
-        components.append(comp("LocalizeText", text_ru=ru))
+    if key:
+        components.append(comp("DLocalizeMe", code=key))
     return components
+
+
+def localized(entries):
+    """Sets each text element, by its path, to the text of its key in the "Localization" document."""
+    return comp("GUILocalizationTool",
+                localizedTexts=[{"key": key, "text": path + "#Text"} for key, path in entries])
 
 
 def call(target, operation, arg=None):
@@ -140,42 +147,42 @@ def shots(stem, count=3):
 # The items in chooser order. Points in canvas units (y up) from assets/art/README.md: `muzzle` of
 # the firing pose (where the muzzle effect shows), `eject` where casings leave.
 WEAPONS = [
-    dict(folder="pistol", name="PISTOL", ru="ПИСТОЛЕТ", type="pistol", ammo=12, timeShot=0.15,
+    dict(folder="pistol", name="PISTOL", type="pistol", ammo=12, timeShot=0.15,
          aim=True, laser=True, sounds=shots("pistol_shot"),
          muzzle=(627, 255), eject=(984, 163)),
-    dict(folder="revolver", name="REVOLVER", ru="РЕВОЛЬВЕР", type="revolver", ammo=6, timeShot=0.3,
+    dict(folder="revolver", name="REVOLVER", type="revolver", ammo=6, timeShot=0.3,
          aim=True, laser=False, sounds=shots("revolver_shot"),
          muzzle=(583, 277), eject=(919, 176)),
-    dict(folder="rifle", name="RIFLE", ru="АВТОМАТ", type="auto", ammo=30, timeShot=0.1,
+    dict(folder="rifle", name="RIFLE", type="auto", ammo=30, timeShot=0.1,
          aim=True, laser=True, sounds=shots("rifle_shot"),
          muzzle=(344, 277), eject=(875, 148)),
     # Two pistols fired together: the second muzzle and casing are the left gun's.
-    dict(folder="pair", name="DUAL PISTOLS", ru="ДВА ПИСТОЛЕТА", type="pistol", ammo=24,
+    dict(folder="pair", name="DUAL PISTOLS", type="pistol", ammo=24,
          timeShot=0.2, aim=True, laser=False, sounds=shots("pistol_shot"),
          muzzle=(749, 305), eject=(1017, 226), second_muzzle=(531, 305), second_eject=(263, 226)),
-    dict(folder="shotgun", name="SHOTGUN", ru="ДРОБОВИК", type="shotgun", ammo=8, timeShot=0.6,
+    dict(folder="shotgun", name="SHOTGUN", type="shotgun", ammo=8, timeShot=0.6,
          aim=True, laser=False, sounds=shots("shotgun_shot"),
          muzzle=(310, 286), eject=(956, 99)),
-    dict(folder="sniper", name="SNIPER RIFLE", ru="СНАЙПЕРКА", type="snip", ammo=5, timeShot=1.2,
+    dict(folder="sniper", name="SNIPER RIFLE", type="snip", ammo=5, timeShot=1.2,
          aim=True, laser=False, sounds=shots("sniper_shot"),
          muzzle=(350, 257), eject=(940, 110)),
-    dict(folder="launcher", name="LAUNCHER", ru="ГРАНАТОМЁТ", type="gran", ammo=1, timeShot=1.0,
+    dict(folder="launcher", name="LAUNCHER", type="gran", ammo=1, timeShot=1.0,
          aim=True, laser=False, sounds=shots("launcher_shot"),
          muzzle=(448, 251), eject=(900, 200), impact=(700, 430)),
-    dict(folder="knife", name="KNIFE", ru="НОЖ", type="knife", ammo=20, timeShot=0.35,
+    dict(folder="knife", name="KNIFE", type="knife", ammo=20, timeShot=0.35,
          aim=False, laser=False, sounds=shots("knife_swish", 2),
          muzzle=(250, 119), eject=(600, 200)),
     # The explosion starts from the thrown grenade and lands at a random offset from there.
-    dict(folder="grenade", name="GRENADES", ru="ГРАНАТЫ", type="grenades", ammo=3, timeShot=0.5,
+    dict(folder="grenade", name="GRENADES", type="grenades", ammo=3, timeShot=0.5,
          aim=False, laser=False, sounds=["grenade_throw", "grenade_explosion"],
          muzzle=(640, 420), eject=(930, 280)),
-    dict(folder="smg", name="SMG", ru="ПИСТОЛЕТ-ПУЛЕМЁТ", type="auto", ammo=32, timeShot=0.07,
+    dict(folder="smg", name="SMG", type="auto", ammo=32, timeShot=0.07,
          aim=True, laser=True, sounds=shots("rifle_shot"),
          muzzle=(474, 305), eject=(907, 219)),
-    dict(folder="magnum", name="MAGNUM", ru="МАГНУМ", type="revolver", ammo=6, timeShot=0.5,
+    dict(folder="magnum", name="MAGNUM", type="revolver", ammo=6, timeShot=0.5,
          aim=True, laser=False, sounds=shots("revolver_shot"),
          muzzle=(461, 308), eject=(926, 173)),
-    dict(folder="autoshotgun", name="AUTO SHOTGUN", ru="АВТОДРОБОВИК", type="shotgun", ammo=10,
+    dict(folder="autoshotgun", name="AUTO SHOTGUN", type="shotgun", ammo=10,
          timeShot=0.25, aim=True, laser=True, sounds=shots("shotgun_shot"),
          muzzle=(347, 275), eject=(926, 125)),
 ]
@@ -287,7 +294,10 @@ def weapon(index, w):
 
 
 def menu():
-    return obj("Menu", [comp("Panel", alpha=1), image("ui/menu/background")], [
+    captions = localized([("menu_play", "/Canvas/Menu/Play/Caption"),
+                          ("menu_more_games", "/Canvas/Menu/MoreGames/Caption"),
+                          ("menu_policy", "/Canvas/Menu/Policy/Caption")])
+    return obj("Menu", [comp("Panel", alpha=1), image("ui/menu/background"), captions], [
         obj("Logo", [image("ui/menu/logo", raycast=False)], rect_=rect((0.5, 1), (0, -160), (840, 220))),
         caption_button("Play", "button_primary", "PLAY", (0.5, 0.5), (0, -5), (400, 110),
                        call(UI, "btnPlay"), 54, icon="play"),
@@ -305,7 +315,7 @@ def chooser_item(index, w, column, row):
     y = 390 - row * 230
     lock = obj("Lock", [image("ui/buttons/item_locked", raycast=False)], rect_=full(),
                active=index >= OPEN_FROM_START)
-    name = obj("Name", text(w["name"], 26, ru=w["ru"], best_fit=True),
+    name = obj("Name", text(w["name"], 26, key="weapon_" + w["folder"], best_fit=True),
                rect_=rect((0.5, 0), (0, -24), (230, 36)))
     item = obj("Item%d" % index, [image("weapons/" + w["folder"] + "/icon"),
                                   button(UI, "btnChoose", index)],
@@ -329,7 +339,7 @@ def chooser():
                                     raycast=False)],
                 rect_=rect((0.5, 0), (-24 + 48 * i, 115), (28, 28))) for i in range(2)]
     return obj("Choose", [comp("Panel", alpha=1), image("ui/menu/background")], [
-        obj("Title", text("CHOOSE A WEAPON", 44, AMBER, ru="ВЫБЕРИ ОРУЖИЕ"),
+        obj("Title", text("CHOOSE A WEAPON", 44, AMBER, key="chooser_title"),
             rect_=rect((0.5, 1), (0, -62), (700, 70))),
         strip,
         icon_button("Left", "ui/buttons/arrow_left", (0, 0.5), (64, -10), call(UI, "btnLeft"), 96),
@@ -407,7 +417,11 @@ def popup():
                               yesText2="/Canvas/Popup/Window/Ok2/Caption#Text",
                               yesText="/Canvas/Popup/Window/Yes/Caption#Text",
                               noText="/Canvas/Popup/Window/No/Caption#Text"),
-                         comp("AndroidExtras"), image(color="#000000a0")], [
+                         comp("AndroidExtras"), image(color="#000000a0"),
+                         localized([(key, "/Canvas/Popup/Window/" + path) for key, path in [
+                             ("popup_message", "Message"), ("popup_thanks", "Message2"),
+                             ("popup_yes", "Yes/Caption"), ("popup_no", "No/Caption"),
+                             ("popup_ok", "Ok2/Caption")]])], [
         obj("Window", [image("ui/buttons/popup", type="Sliced")], [
             obj("Icon", [image("ui/icons/video", raycast=False)], rect_=rect((0.5, 1), (0, -70), (84, 84))),
             obj("Message", text("Open a new item\nfor watching an ad?", 34, best_fit=True),
