@@ -16,7 +16,6 @@ namespace zarvolt::app::DTools {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kKnownCodes = {"EN", "RU", "CN", "JP", "DE", "PT"};
 constexpr std::string_view kMissingKeyLine = "Не найден ключ локализации: ";
 constexpr std::string_view kUnknownLanguageLine =
     "Язык сменён на неизвестый, будет использован язык по умолчанию.";
@@ -44,10 +43,6 @@ const std::map<platform::DeviceLanguage, std::string>& systemLanguageCodes() {
         {DeviceLanguage::Portuguese, "PT"},
     };
     return codes;
-}
-
-bool isKnownLanguageCode(std::string_view code) {
-    return std::ranges::find(kKnownCodes, code) != kKnownCodes.end();
 }
 
 void declareFields(engine::ComponentFields<DTextSource>& fields) {
@@ -83,20 +78,24 @@ void DTextSource::load() {
     extraKeys = std::move(table.extraKeys);
     language = std::move(table.language);
     dictionary = std::move(table.dictionary);
-    m_order = std::move(table.order);
 }
 
 const std::string& DTextSource::GetLocalText(std::string_view key,
                                              std::initializer_list<std::string_view> moreKeys) {
     Init(false);
-    return find({key, std::span(moreKeys.begin(), moreKeys.size())});
+    const KeyView view{key, std::span(moreKeys.begin(), moreKeys.size())};
+    if (const std::string* text = dictionary.find(view)) {
+        return *text;
+    }
+    log().error(std::string(kMissingKeyLine) + textForm(view));
+    return kNoText;
 }
 
 const std::string& DTextSource::GetLocalText(const Key& key) {
     // Loading here too keeps a lookup before the first load from missing every key.
     Init(false);
-    if (const auto entry = dictionary.find(key); entry != dictionary.end()) {
-        return entry->second;
+    if (const std::string* text = dictionary.find(key._allKeys)) {
+        return *text;
     }
     log().error(std::string(kMissingKeyLine) + key.ToString());
     return kNoText;
@@ -107,15 +106,7 @@ const std::string& DTextSource::GetLocalText(int index) {
     if (index < 0 || index >= KeysTotal()) {
         return kNoText;
     }
-    return *m_order[static_cast<std::size_t>(index)];
-}
-
-const std::string& DTextSource::find(const KeyView& key) {
-    if (const auto entry = dictionary.find(key); entry != dictionary.end()) {
-        return entry->second;
-    }
-    log().error(std::string(kMissingKeyLine) + textForm(key));
-    return kNoText;
+    return dictionary.at(static_cast<std::size_t>(index)).text;
 }
 
 void DTextSource::ChangeLanguage(const std::string& other) {

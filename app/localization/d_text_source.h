@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "app/localization/text_dictionary.h"
 #include "engine/core/component.h"
 #include "engine/data/component_fields.h"
 #include "platform/device_language.h"
@@ -23,29 +23,17 @@ namespace zarvolt::app::DTools {
 // translation never stops the app.
 class DTextSource : public engine::Component {
 public:
-    // A key to look up, as views of the caller's strings, so a lookup copies nothing.
-    struct KeyView {
-        std::string_view first;
-        std::span<const std::string_view> more;
-    };
+    using KeyView = TextKeyView;
 
     // A key of the table: the row's element name, then its values in the extra key columns.
     class Key {
     public:
         // Equal keys have the same parts in the same order, compared exactly (no partial match).
-        // Hash: 19, then hash * 31 + the part's hash for each part, wrapping in 32 bits.
+        // The hash is TextKeyHash's rule, the one the table uses.
         class EqualityComparer {
         public:
-            using is_transparent = void;
-
-            // The parts' hash: FNV-1a over the part's bytes, 32 bits.
-            static std::uint32_t partHash(std::string_view part);
-
             std::size_t operator()(const Key& key) const;
-            std::size_t operator()(const KeyView& key) const;
             bool operator()(const Key& a, const Key& b) const { return a._allKeys == b._allKeys; }
-            bool operator()(const Key& a, const KeyView& b) const;
-            bool operator()(const KeyView& a, const Key& b) const { return (*this)(b, a); }
         };
 
         Key() = default;
@@ -65,8 +53,7 @@ public:
         std::vector<std::string> _allKeys;
     };
 
-    using Dictionary =
-        std::unordered_map<Key, std::string, Key::EqualityComparer, Key::EqualityComparer>;
+    using Dictionary = TextDictionary;
 
     DTextSource();
 
@@ -92,7 +79,7 @@ public:
     void ChangeLanguage(const std::string& other);
 
     // Entries of the table; 0 before the first load.
-    int KeysTotal() const { return static_cast<int>(m_order.size()); }
+    int KeysTotal() const { return static_cast<int>(dictionary.size()); }
 
     std::string resource;
     // Filled by each load: the first row's extra key and language attribute names, in order.
@@ -108,18 +95,13 @@ protected:
     Dictionary dictionary;
 
 private:
-    const std::string& find(const KeyView& key);
     void load();
 
-    // The table's entries in the order they were added.
-    std::vector<const std::string*> m_order;
     bool inited = false;
 };
 
 // The device languages that have a language code; every other one reads "EN".
 const std::map<platform::DeviceLanguage, std::string>& systemLanguageCodes();
-// The six language codes a document's language columns may bear.
-bool isKnownLanguageCode(std::string_view code);
 
 void declareFields(engine::ComponentFields<DTextSource>& fields);
 

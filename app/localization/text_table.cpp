@@ -1,6 +1,7 @@
 #include "app/localization/text_table.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -11,8 +12,14 @@ namespace zarvolt::app::DTools {
 namespace {
 
 constexpr std::string_view kDefaultCode = "EN";
+constexpr std::array<std::string_view, 6> kKnownCodes = {"EN", "RU", "CN", "JP", "DE", "PT"};
 constexpr std::string_view kDuplicateLine =
     "В словаре локализации есть дубликаты! Они будут пропущены.";
+
+// Only what attribute values need: entity and character references, and white space in values
+// read as XML reads it (a line end, CR LF included, or a tab is a space). Text between elements,
+// CDATA sections and their line ends are never read.
+constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_wconv_attribute;
 
 // Names the place of a row in the document for a person: its element and its line.
 class RowNames {
@@ -62,12 +69,12 @@ bool hasColumn(const TextTable& table, std::string_view code) {
     return std::ranges::find(table.languageCodes, code) != table.languageCodes.end();
 }
 
-// The row's key, or nothing (after an error line) when it lacks an extra key attribute.
-std::optional<DTextSource::Key> keyOf(const pugi::xml_node& row, const TextTable& table,
-                                      RowNames& names, platform::Log& log) {
-    DTextSource::Key key;
-    key._allKeys.reserve(table.extraKeys.size() + 1);
-    key._allKeys.emplace_back(row.name());
+// The row's extra key values, or nothing (after an error line) when it lacks one.
+std::optional<std::vector<std::string>> extraKeysOf(const pugi::xml_node& row,
+                                                    const TextTable& table, RowNames& names,
+                                                    platform::Log& log) {
+    std::vector<std::string> values;
+    values.reserve(table.extraKeys.size());
     for (const std::string& column : table.extraKeys) {
         const pugi::xml_attribute value = row.attribute(column.c_str());
         if (!value) {
@@ -75,17 +82,16 @@ std::optional<DTextSource::Key> keyOf(const pugi::xml_node& row, const TextTable
                       " attribute, which the first row gives as a key; it is left out");
             return std::nullopt;
         }
-        appendInnerMarkup(key._allKeys.emplace_back(), value.value());
+        appendInnerMarkup(values.emplace_back(), value.value());
     }
-    return key;
+    return values;
 }
 
-std::string textOf(const pugi::xml_node& row, const TextTable& table, RowNames& names,
-                   platform::Log& log) {
-    std::string text;
+void fillText(std::string& text, const pugi::xml_node& row, const TextTable& table, RowNames& names,
+              platform::Log& log) {
     appendInnerMarkup(text, row.attribute(table.language.c_str()).value());
     if (!text.empty()) {
-        return text;
+        return;
     }
     const pugi::xml_attribute fallback = row.attribute(kDefaultCode.data());
     if (!fallback && table.language != kDefaultCode) {
@@ -93,51 +99,43 @@ std::string textOf(const pugi::xml_node& row, const TextTable& table, RowNames& 
                   " text and no EN text to fall back on");
     }
     appendInnerMarkup(text, fallback.value());
-    return text;
 }
 
 void addRows(const pugi::xml_node& root, TextTable& table, RowNames& names, platform::Log& log) {
     const std::string query = "*[@" + table.language + "]";
     const pugi::xpath_node_set rows = root.select_nodes(query.c_str());
     table.dictionary.reserve(rows.size());
-    table.order.reserve(rows.size());
     for (const pugi::xpath_node& selected : rows) {
         const pugi::xml_node row = selected.node();
-        std::optional<DTextSource::Key> key = keyOf(row, table, names, log);
-        if (!key) {
+        std::optional<std::vector<std::string>> more = extraKeysOf(row, table, names, log);
+        if (!more) {
             continue;
         }
-        auto [entry, added] = table.dictionary.try_emplace(std::move(*key));
-        if (!added) {
+        std::string* text = table.dictionary.add(row.name(), std::move(*more));
+        if (!text) {
             log.info(kDuplicateLine);
             continue;
         }
-        entry->second = textOf(row, table, names, log);
-        table.order.push_back(&entry->second);
+        fillText(*text, row, table, names, log);
     }
 }
 
 }  // namespace
 
+bool isKnownLanguageCode(std::string_view code) {
+    return std::ranges::find(kKnownCodes, code) != kKnownCodes.end();
+}
+
 void appendInnerMarkup(std::string& out, std::string_view value) {
-    out.reserve(out.size() + value.size());
-    for (std::size_t at = value.find_first_of("&<>"); at != std::string_view::npos;
-         at = value.find_first_of("&<>")) {
-        out.append(value.substr(0, at));
-        switch (value[at]) {
-            case '&':
-                out.append("&amp;");
-                break;
-            case '<':
-                out.append("&lt;");
-                break;
-            default:
-                out.append("&gt;");
-                break;
-        }
-        value.remove_prefix(at + 1);
+    const auto isMarkup = [](char c) { return c == '&' || c == '<' || c == '>'; };
+    auto plain = value.begin();
+    for (auto at = std::find_if(plain, value.end(), isMarkup); at != value.end();
+         at = std::find_if(plain, value.end(), isMarkup)) {
+        out.append(plain, at);
+        out.append(*at == '&' ? "&amp;" : *at == '<' ? "&lt;" : "&gt;");
+        plain = at + 1;
     }
-    out.append(value);
+    out.append(plain, value.end());
 }
 
 TextTable readTextTable(std::string_view document, std::string_view resource, std::string language,
@@ -145,7 +143,8 @@ TextTable readTextTable(std::string_view document, std::string_view resource, st
     TextTable table;
     RowNames names(document, resource);
     pugi::xml_document xml;
-    const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
+    const pugi::xml_parse_result parsed =
+        xml.load_buffer(document.data(), document.size(), kParseOptions);
     const pugi::xml_node root = xml.document_element();
     const pugi::xml_node firstRow = parsed ? root.find_child(isRow) : pugi::xml_node();
     if (!parsed) {

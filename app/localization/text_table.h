@@ -18,10 +18,8 @@ struct TextTable {
     std::vector<std::string> extraKeys;
     // The wanted language, or "EN" when the document has no column for it.
     std::string language;
+    // Selected rows in document order, duplicates left out.
     DTextSource::Dictionary dictionary;
-    // The entries in the order they were added: selected rows in document order, duplicates left
-    // out.
-    std::vector<const std::string*> order;
 };
 
 // Reads the table of `language` from the text of the resource named `resource`. A document that
@@ -29,6 +27,9 @@ struct TextTable {
 // that lacks an extra key is left out with one error line.
 TextTable readTextTable(std::string_view document, std::string_view resource, std::string language,
                         platform::Log& log);
+
+// The six language codes a document's language columns may bear.
+bool isKnownLanguageCode(std::string_view code);
 
 // The attribute value in escaped form: '&', '<' and '>' as their entity references, every other
 // character as it is.

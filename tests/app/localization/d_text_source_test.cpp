@@ -83,6 +83,9 @@ TEST(DTextSourceTest, ReadsTheColumnOfTheDeviceLanguage) {
         {"", koIsAKey, DeviceLanguage::Korean, Key{"hi", "x"}, "Hi"},
         {"only & < > come back as entities", escapes, DeviceLanguage::English, "a",
          "Fish &amp; chips &lt;b&gt; \"q\" П中 1 &gt; 0"},
+        {"line ends and tabs in a value are spaces, a character reference is kept",
+         "<t><a EN=\"one\r\ntwo\tthree\nfour&#10;five\"/></t>", DeviceLanguage::English, "a",
+         "one two three four\nfive"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " " + std::string(platform::englishName(c.device)) +
@@ -213,11 +216,6 @@ TEST(DTextSourceTest, KeyHashFollowsTheRuleInWrappingArithmetic) {
     const Key::EqualityComparer comparer;
     for (const auto& [key, hash] : cases) {
         EXPECT_EQ(comparer(key), hash) << key.ToString();
-        const std::vector<std::string>& parts = key;
-        if (!parts.empty()) {
-            const std::vector<std::string_view> more(parts.begin() + 1, parts.end());
-            EXPECT_EQ(comparer(DTextSource::KeyView{parts.front(), more}), hash);
-        }
     }
 }
 
@@ -228,10 +226,6 @@ TEST(DTextSourceTest, KeysAreEqualOnlyPartForPartAndReadAsText) {
     EXPECT_FALSE(equal(Key{"a"}, Key{"a", "b"}));
     EXPECT_FALSE(equal(Key{"a", "b"}, Key{"a", "B"}));
     EXPECT_FALSE(equal(Key{"ab"}, Key{"a", "b"}));
-    const std::string_view b[] = {"b"};
-    EXPECT_TRUE(equal(Key{"a", "b"}, DTextSource::KeyView{"a", b}));
-    EXPECT_FALSE(equal(Key{"a"}, DTextSource::KeyView{"a", b}));
-    EXPECT_FALSE(equal(Key(std::vector<std::string>{}), DTextSource::KeyView{"", {}}));
 
     EXPECT_EQ(Key("header_text").ToString(), "[header_text]");
     EXPECT_EQ((Key{"a", "b", "c"}).ToString(), "[a], b, c");
