@@ -1,0 +1,82 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/localization/text_table.h"
+#include "platform/fake/fake_log.h"
+
+// Any bytes as a text document and the keys looked up in it: a language byte, the document up to
+// the first NUL, then keys one a line with their parts split by tabs. The table is whole (every
+// entry once, in order), no text or key part carries a bare '<' or '>', and a key finds the same
+// entry as a view of its parts or as a Key, and every entry is found by its own key. Never a crash
+// or a leak.
+namespace zarvolt::app::DTools {
+namespace {
+
+constexpr std::string_view kLanguages[] = {"EN", "RU", "DE", "PT", "JP", "CN", "KO", ""};
+
+void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator)) {
+        parts.push_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+bool markupIsEscaped(std::string_view text) {
+    return text.find_first_of("<>") == std::string_view::npos;
+}
+
+void lookUp(const TextTable& table, std::string_view line) {
+    const std::vector<std::string_view> parts = split(line, '\t');
+    const DTextSource::KeyView view{parts.front(), std::span(parts).subspan(1)};
+    const DTextSource::Key key(std::vector<std::string>(parts.begin(), parts.end()));
+    require(table.dictionary.find(view) == table.dictionary.find(key._allKeys));
+    require(!key.ToString().empty());
+}
+
+}  // namespace
+}  // namespace zarvolt::app::DTools
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zarvolt::app::DTools;
+    if (size == 0) {
+        return 0;
+    }
+    const std::string_view language = kLanguages[data[0] % std::size(kLanguages)];
+    std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::size_t end = input.find('\0');
+    const std::string_view document = input.substr(0, end);
+    const std::string_view keys = end == std::string_view::npos ? "" : input.substr(end + 1);
+
+    zarvolt::platform::FakeLog log;
+    const TextTable table = readTextTable(document, "fuzz", std::string(language), log);
+    for (std::size_t i = 0; i < table.dictionary.size(); ++i) {
+        const TextDictionary::Entry& entry = table.dictionary.at(i);
+        require(markupIsEscaped(entry.text) && markupIsEscaped(entry.first));
+        for (const std::string& part : entry.more) {
+            require(markupIsEscaped(part));
+        }
+        std::vector<std::string> parts{entry.first};
+        parts.insert(parts.end(), entry.more.begin(), entry.more.end());
+        require(table.dictionary.find(parts) == &entry.text);
+    }
+    if (!keys.empty()) {
+        for (std::string_view line : split(keys, '\n')) {
+            lookUp(table, line);
+        }
+    }
+    return 0;
+}
