@@ -34,7 +34,7 @@ std::set<std::string> sceneKeys() {
     auto& registry = h.engine().runState<engine::FieldRegistry>();
     registerAppComponentTypes(registry);
     EXPECT_TRUE(engine::addSceneFiles(h.engine()));
-    EXPECT_TRUE(h.engine().scenes().loadSceneNow(0));
+    EXPECT_TRUE(h.engine().scenes().loadSceneNow(h.engine().scenes().buildIndexOf("main")));
     std::set<std::string> keys;
     for (const DLocalizeMe* localizer : h.engine().findComponents<DLocalizeMe>(true)) {
         keys.insert(localizer->code);
