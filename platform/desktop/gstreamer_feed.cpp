@@ -90,6 +90,7 @@ GStreamerFeed::GStreamerFeed(const CameraSource& source,
         return;
     }
     m_loops = recipe.loops;
+    m_still = recipe.still;
     start(recipe);
 }
 
@@ -103,7 +104,13 @@ GStreamerFeed::~GStreamerFeed() {
 
 bool GStreamerFeed::takePicture(double playedSeconds, PixelImage& current) {
     if (m_gameTime == nullptr) {
-        return m_slot.takeInto(current);
+        // A still picture's repeats are the same picture: taking one would only have it uploaded
+        // and drawn again.
+        if (m_still && m_tookStill) {
+            return false;
+        }
+        m_tookStill = m_slot.takeInto(current);
+        return m_tookStill;
     }
     if (m_failure) {
         return false;

@@ -50,6 +50,8 @@ private:
     GstElement* m_pipeline = nullptr;
     // A video file starts over at its end; every other source is meant to run for ever.
     bool m_loops = false;
+    bool m_still = false;
+    bool m_tookStill = false;
     std::optional<std::string> m_failure;
     LatestFrameSlot m_slot;
     std::unique_ptr<GameTimeSink> m_gameTime;
