@@ -39,6 +39,28 @@ constexpr std::pair<std::string_view, AdsAnswer> kAdsAnswers[] = {{"finish", Ads
                                                                   {"fail", AdsAnswer::Fail},
                                                                   {"nofill", AdsAnswer::NoFill}};
 
+}  // namespace
+
+std::string_view adsAnswerName(AdsAnswer answer) {
+    for (const auto& [name, value] : kAdsAnswers) {
+        if (value == answer) {
+            return name;
+        }
+    }
+    return {};
+}
+
+std::optional<AdsAnswer> adsAnswerNamed(std::string_view name) {
+    for (const auto& [known, value] : kAdsAnswers) {
+        if (known == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 constexpr std::pair<std::string_view, CameraSource> kCameraKeywords[] = {
     {"builtin", CameraSource::Builtin}, {"test", CameraSource::Test}, {"none", CameraSource::None}};
 
@@ -154,7 +176,8 @@ const Option kOptions[] = {
      setLanguage},
     {"--camera", "SOURCE", "a device name, builtin, test, file:PATH or none",
      "the camera: a webcam by name, builtin (a still picture), test (a moving\n"
-     "pattern), file:PATH (a picture or video file) or none (no camera at all)",
+     "pattern), file:PATH (a picture or video file) or none (no camera at all);\n"
+     "default: the first webcam attached, or the built-in picture when there is none",
      setCamera},
     {"--camera-facing", "back|front", "back or front", "which way the cameras face (default back)",
      [](std::string_view v, CommandLineOptions& o) {

@@ -14,6 +14,9 @@ enum class CameraSource { Device, Builtin, Test, File, None };
 enum class CameraFacing { Back, Front };
 enum class CameraPermission { Granted, Denied, Ask };
 enum class AdsAnswer { Finish, Skip, Fail, NoFill };
+// The answers by the names `--ads` takes: finish, skip, fail, nofill.
+std::string_view adsAnswerName(AdsAnswer answer);
+std::optional<AdsAnswer> adsAnswerNamed(std::string_view name);
 
 // `--camera`: a device by name, our still picture, a moving test pattern, a picture or video
 // file, or no camera at all.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "apps/zarvolt/back_key_router.h"
 #include "apps/zarvolt/pointer_router.h"
 #include "apps/zarvolt/video_output.h"
-#include "engine/core/input.h"
 #include "platform/desktop/desktop_app_host.h"
 
 namespace zarvolt::program {
@@ -20,9 +20,9 @@ bool isBackKey(SDL_Keycode key) {
 
 }  // namespace
 
-EventPump::EventPump(VideoOutput& video, PointerRouter& pointer, engine::Input& input,
+EventPump::EventPump(VideoOutput& video, PointerRouter& pointer, BackKeyRouter& backKey,
                      platform::DesktopAppHost& host)
-    : m_video(video), m_pointer(pointer), m_input(input), m_host(host) {}
+    : m_video(video), m_pointer(pointer), m_backKey(backKey), m_host(host) {}
 
 void EventPump::poll() {
     SDL_Event event;
@@ -130,7 +130,7 @@ void EventPump::handleFinger(const SDL_Event& event) {
 
 void EventPump::handleKey(const SDL_Event& event) {
     if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) {
-        m_input.feedBackKey(event.type == SDL_KEYDOWN);
+        m_backKey.key(event.type == SDL_KEYDOWN);
     }
 }
 

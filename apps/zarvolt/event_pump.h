@@ -8,27 +8,25 @@
 
 union SDL_Event;
 
-namespace zarvolt::engine {
-class Input;
-}
 namespace zarvolt::platform {
 class DesktopAppHost;
 }
 
 namespace zarvolt::program {
 
+class BackKeyRouter;
 class PointerRouter;
 class VideoOutput;
 
 // SDL's events, read once a frame, as the app's input: the left mouse button (pointer 0) and
 // each finger on a touch screen (pointers 1, 2, ...) through the pointer router; Escape and the
-// Android back key as the back key; the window's focus as the app's focus; a resize as the new
-// screen size. Mouse events SDL makes up from touches are left out, since the fingers come too,
-// and so are touches it makes up from the mouse, since the mouse comes too. A finger is known by
-// its touch device and its id there, from the moment it touches down until it is lifted.
+// Android back key through the back key's router; the window's focus as the app's focus; a resize
+// as the new screen size. Mouse events SDL makes up from touches are left out, since the fingers
+// come too, and so are touches it makes up from the mouse, since the mouse comes too. A finger is
+// known by its touch device and its id there, from the moment it touches down until it is lifted.
 class EventPump {
 public:
-    EventPump(VideoOutput& video, PointerRouter& pointer, engine::Input& input,
+    EventPump(VideoOutput& video, PointerRouter& pointer, BackKeyRouter& backKey,
               platform::DesktopAppHost& host);
 
     void poll();
@@ -50,7 +48,7 @@ private:
 
     VideoOutput& m_video;
     PointerRouter& m_pointer;
-    engine::Input& m_input;
+    BackKeyRouter& m_backKey;
     platform::DesktopAppHost& m_host;
     bool m_mouseHeld = false;
     std::map<FingerKey, int> m_fingers;

@@ -88,7 +88,9 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
       m_engine(m_backend.services(*m_clock)),
       m_standIns(m_backend.ads(), m_backend.toasts(), m_engine.runState<engine::UiFonts>()),
       m_pointer(m_engine.input(), m_standIns, [this] { return screenMapping(); }),
-      m_events(m_video, m_pointer, m_engine.input(), m_backend.host()),
+      m_backKey(m_engine.input(), m_standIns),
+      m_events(m_video, m_pointer, m_backKey, m_backend.host()),
+      m_adsAnswer(options.ads),
       m_startSeconds(platform::WallClock::steadySeconds()),
       m_frameSeconds(1.0 / options.fps) {
     if (!m_video.ok()) {

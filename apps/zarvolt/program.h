@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/zarvolt/back_key_router.h"
 #include "apps/zarvolt/command_line.h"
 #include "apps/zarvolt/desktop_backend.h"
 #include "apps/zarvolt/event_pump.h"
@@ -53,6 +54,9 @@ public:
     DesktopBackend& backend() { return m_backend; }
     RecordingLog& log() { return m_log; }
     PointerRouter& pointer() { return m_pointer; }
+    BackKeyRouter& backKey() { return m_backKey; }
+    const StandIns& standIns() const { return m_standIns; }
+    AdsAnswer adsAnswer() const { return m_adsAnswer; }
     engine::RenderDevice& device() { return m_video.device(); }
     ScreenMapping screenMapping();
     // Seconds since the run started on the wall clock.
@@ -77,10 +81,12 @@ private:
     engine::Engine m_engine;
     StandIns m_standIns;
     PointerRouter m_pointer;
+    BackKeyRouter m_backKey;
     EventPump m_events;
     std::optional<FrameLimiter> m_limiter;
     std::optional<std::filesystem::path> m_screenshotFile;
     std::optional<std::string> m_screenshotError;
+    AdsAnswer m_adsAnswer;
     double m_startSeconds;
     double m_frameSeconds;
     bool m_drawOnlyChanges = false;

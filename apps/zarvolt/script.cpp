@@ -1,5 +1,7 @@
 #include "apps/zarvolt/script.h"
 
+#include "apps/zarvolt/command_line.h"
+
 #include "apps/zarvolt/step_reader.h"
 
 #include <algorithm>
@@ -55,9 +57,9 @@ const StepGrammar kGrammar[] = {
      [](StepReader& r) -> Step {
          return step::Frames{r.line(), r.nonNegativeInt("N")};
      }},
-    {"tap", "tap X Y | tap PATH", readPointerStep<step::Tap>},
-    {"press", "press X Y | press PATH", readPointerStep<step::Press>},
-    {"release", "release X Y | release PATH", readPointerStep<step::Release>},
+    {"tap", "tap X Y | tap PATH | tap BUTTON", readPointerStep<step::Tap>},
+    {"press", "press X Y | press PATH | press BUTTON", readPointerStep<step::Press>},
+    {"release", "release X Y | release PATH | release BUTTON", readPointerStep<step::Release>},
     {"touch down", "touch down ID X Y | touch down ID PATH", readTouchStep<step::TouchDown>},
     {"touch move", "touch move ID X Y | touch move ID PATH", readTouchStep<step::TouchMove>},
     {"touch up", "touch up ID",
@@ -90,6 +92,14 @@ const StepGrammar kGrammar[] = {
     {"expect vibration", "expect vibration MS",
      [](StepReader& r) -> Step {
          return step::ExpectVibration{r.line(), r.nonNegativeInt("MS")};
+     }},
+    {"expect ads", "expect ads finish|skip|fail|nofill",
+     [](StepReader& r) -> Step {
+         const ScriptWord* word = r.take("ANSWER");
+         if (word != nullptr && !adsAnswerNamed(word->text)) {
+             r.reject("ANSWER", "finish, skip, fail or nofill", *word);
+         }
+         return step::ExpectAds{r.line(), word != nullptr ? word->text : std::string()};
      }},
     {"expect scene", "expect scene NAME",
      [](StepReader& r) -> Step {

@@ -13,6 +13,7 @@
 //   advance 0.5                  # seconds of game time
 //   tap /Canvas/Menu/Play        # the centre of that object's rectangle
 //   touch down 1 /Canvas/Game/Fire
+//   tap ad:close                 # a stand-in's button, wherever it is drawn
 //   call Game.btnChoose 3
 //   expect text /Canvas/Game/Ammo "7"
 //
@@ -32,6 +33,13 @@ struct CanvasPoint {
 struct ObjectPath {
     std::string path;
     bool operator==(const ObjectPath&) const = default;
+};
+
+// A button of the stand-ins drawn over the app (an ad's close or skip button), by its name:
+// "ad:close". Tapped wherever it is drawn, so a script does not depend on the screen's size.
+struct StandInButton {
+    std::string name;
+    bool operator==(const StandInButton&) const = default;
 };
 
 // An object, or with `#Type` the component of that type on it: "/Canvas/Game/Ammo#Text".
@@ -55,7 +63,7 @@ struct FieldEntry {
     bool operator==(const FieldEntry&) const = default;
 };
 
-using PointerTarget = std::variant<CanvasPoint, ObjectPath>;
+using PointerTarget = std::variant<CanvasPoint, ObjectPath, StandInButton>;
 using TextElement = std::variant<ObjectPath, ComponentMember>;  // an element, or a field naming one
 using CallArgument = std::variant<std::int32_t, std::string, bool, SceneReference>;
 using PrefValue = std::variant<std::int32_t, float, std::string>;
@@ -156,6 +164,13 @@ struct ExpectVibration {
     int milliseconds = 0;
     bool operator==(const ExpectVibration&) const = default;
 };
+// `expect ads finish`: the stand-in ads answer as a run's --ads told them, for a script that holds
+// only with one answer to say so at its start.
+struct ExpectAds {
+    int line = 0;
+    std::string answer;
+    bool operator==(const ExpectAds&) const = default;
+};
 struct ExpectScene {
     int line = 0;
     std::string name;
@@ -194,8 +209,9 @@ using Step =
     std::variant<step::Advance, step::Frames, step::Tap, step::Press, step::Release, step::KeyBack,
                  step::TouchDown, step::TouchMove, step::TouchUp, step::Call, step::ExpectText,
                  step::ExpectActive, step::ExpectPref, step::ExpectPrefAbsent, step::ExpectLog,
-                 step::ExpectToast, step::ExpectVibration, step::ExpectScene, step::ExpectField,
-                 step::EchoPref, step::EchoText, step::EchoField, step::Screenshot>;
+                 step::ExpectToast, step::ExpectVibration, step::ExpectAds, step::ExpectScene,
+                 step::ExpectField, step::EchoPref, step::EchoText, step::EchoField,
+                 step::Screenshot>;
 
 int lineOf(const Step& step);
 

@@ -135,10 +135,14 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::Frames& step) {
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::Tap& step) {
-    if (Outcome failed = pointerStep(step.target, PointerAction::Press)) {
-        return failed;
+    // Released where it was pressed: a stand-in's button goes as soon as it is pressed.
+    const Found<glm::vec2> pixel = pixelOf(step.target);
+    if (const auto* missing = std::get_if<Missing>(&pixel)) {
+        return missing->outcome;
     }
-    return pointerStep(step.target, PointerAction::Release);
+    pointerAt(std::get<glm::vec2>(pixel), PointerAction::Press);
+    pointerAt(std::get<glm::vec2>(pixel), PointerAction::Release);
+    return std::nullopt;
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::Press& step) {
@@ -154,14 +158,17 @@ ScriptRunner::Outcome ScriptRunner::pointerStep(const PointerTarget& target, Poi
     if (const auto* missing = std::get_if<Missing>(&found)) {
         return missing->outcome;
     }
-    const glm::vec2 pixel = std::get<glm::vec2>(found);
+    pointerAt(std::get<glm::vec2>(found), action);
+    return std::nullopt;
+}
+
+void ScriptRunner::pointerAt(glm::vec2 pixel, PointerAction action) {
     if (action == PointerAction::Press) {
         m_program.pointer().press(kScriptPointer, pixel);
     } else {
         m_program.pointer().release(kScriptPointer, pixel);
     }
     runFrames(1);
-    return std::nullopt;
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::TouchDown& step) {
@@ -208,9 +215,9 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::TouchUp& step) {
 }
 
 ScriptRunner::Outcome ScriptRunner::operator()(const step::KeyBack&) {
-    m_program.engine().input().feedBackKey(true);
+    m_program.backKey().key(true);
     runFrames(1);
-    m_program.engine().input().feedBackKey(false);
+    m_program.backKey().key(false);
     runFrames(1);
     return std::nullopt;
 }
@@ -309,6 +316,16 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectVibration& step
     return std::nullopt;
 }
 
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectAds& step) {
+    const std::string_view answer = adsAnswerName(m_program.adsAnswer());
+    if (answer != step.answer) {
+        return expected(
+            "the stand-in ads answering " + step.answer + " (--ads " + step.answer + ")",
+            std::string(answer));
+    }
+    return std::nullopt;
+}
+
 ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectScene& step) {
     const std::string& name = m_program.engine().scenes().activeScene().name();
     if (name != step.name) {
@@ -360,6 +377,24 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::Screenshot& step) {
     return std::nullopt;
 }
 
+ScriptRunner::Found<glm::vec2> ScriptRunner::pixelOf(const PointerTarget& target) {
+    const ScreenMapping mapping = m_program.screenMapping();
+    if (const auto* button = std::get_if<StandInButton>(&target)) {
+        const auto rect =
+            m_program.standIns().button(button->name, mapping.screen, mapping.fit.scale());
+        if (!rect) {
+            return Missing{
+                expected("the stand-in button " + button->name + " on the screen", "none shown")};
+        }
+        return glm::vec2{rect->x + rect->width / 2.0f, rect->y + rect->height / 2.0f};
+    }
+    const Found<glm::vec2> point = canvasPointOf(target);
+    if (const auto* missing = std::get_if<Missing>(&point)) {
+        return *missing;
+    }
+    return mapping.fit.canvasToScreen(std::get<glm::vec2>(point));
+}
+
 ScriptRunner::Found<glm::vec2> ScriptRunner::canvasPointOf(const PointerTarget& target) {
     if (const auto* point = std::get_if<CanvasPoint>(&target)) {
         return glm::vec2{point->x, point->y};
@@ -376,14 +411,6 @@ ScriptRunner::Found<glm::vec2> ScriptRunner::canvasPointOf(const PointerTarget& 
     const engine::RectF rect = object.rectTransform()->rect();
     const glm::vec4 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f, 0.0f, 1.0f};
     return glm::vec2(object.transform().localToWorld() * centre);
-}
-
-ScriptRunner::Found<glm::vec2> ScriptRunner::pixelOf(const PointerTarget& target) {
-    const Found<glm::vec2> point = canvasPointOf(target);
-    if (const auto* missing = std::get_if<Missing>(&point)) {
-        return *missing;
-    }
-    return m_program.screenMapping().fit.canvasToScreen(std::get<glm::vec2>(point));
 }
 
 ScriptRunner::Found<engine::Object*> ScriptRunner::findObject(const ObjectPath& path) {

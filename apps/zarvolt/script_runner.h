@@ -30,7 +30,8 @@ class Program;
 // event is dispatched in it), `tap` two (press, then release), `key back` two (down in one, up in
 // the next), `screenshot` one (saved at its end). `call`, `expect` and `echo` run between frames.
 // Pointer steps go through the same path as the mouse and the fingers, stand-ins first; `press`
-// and `release` are the mouse's, each `touch` finger a pointer of its own. `expect log` looks for
+// and `release` are the mouse's, each `touch` finger a pointer of its own. `key back` goes through
+// the same path as the keyboard's back key. `expect log` looks for
 // the line among those logged after the line the previous `expect log` found, so a repeated line
 // is expected once for each time.
 class ScriptRunner {
@@ -60,6 +61,7 @@ public:
     Outcome operator()(const step::ExpectLog& step);
     Outcome operator()(const step::ExpectToast& step);
     Outcome operator()(const step::ExpectVibration& step);
+    Outcome operator()(const step::ExpectAds& step);
     Outcome operator()(const step::ExpectScene& step);
     Outcome operator()(const step::ExpectField& step);
     Outcome operator()(const step::EchoPref& step);
@@ -79,14 +81,17 @@ private:
 
     void runFrames(int count);
     Outcome pointerStep(const PointerTarget& target, PointerAction action);
+    // The pointer event at a device pixel, and the frame that dispatches it.
+    void pointerAt(glm::vec2 pixel, PointerAction action);
     engine::FieldRegistry& registry();
     Found<engine::Component*> liveComponent(const std::string& type);
     Found<engine::OperationArgument> operationArgument(const std::optional<CallArgument>& argument);
     // A registered field read back as text, and the text of the element a field refers to.
     Found<std::string> fieldValue(const FieldEntry& entry);
     Found<std::string> fieldText(const ComponentMember& member);
-    Found<glm::vec2> canvasPointOf(const PointerTarget& target);
+    // Where a pointer step presses, in device pixels.
     Found<glm::vec2> pixelOf(const PointerTarget& target);
+    Found<glm::vec2> canvasPointOf(const PointerTarget& target);
     Found<engine::Object*> findObject(const ObjectPath& path);
     Found<std::string> textAt(const ObjectPath& path);
 

@@ -29,6 +29,9 @@ constexpr engine::Color kButtonColor{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr engine::Color kButtonTextColor{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr engine::Color kToastColor{0.16f, 0.16f, 0.16f, 0.92f};
 
+constexpr std::string_view kCloseName = "ad:close";
+constexpr std::string_view kSkipName = "ad:skip";
+
 }  // namespace
 
 StandIns::StandIns(platform::DesktopAds& ads, platform::DesktopToasts& toasts,
@@ -52,6 +55,34 @@ bool StandIns::press(glm::vec2 point, glm::ivec2 screen, float scale) {
         m_ads.skipVideo();
     }
     return layout.cover || (layout.banner && layout.banner->contains(point));
+}
+
+bool StandIns::back() {
+    if (m_ads.interstitialShown()) {
+        m_ads.closeInterstitial();
+        return true;
+    }
+    if (m_ads.videoSecondsLeft()) {
+        m_ads.skipVideo();
+        return true;
+    }
+    return false;
+}
+
+bool StandIns::isButtonName(std::string_view name) {
+    return name == kCloseName || name == kSkipName;
+}
+
+std::optional<engine::RectF> StandIns::button(std::string_view name, glm::ivec2 screen,
+                                              float scale) const {
+    const StandInLayout layout = layOutStandIns(m_ads, screen, scale);
+    if (name == kCloseName) {
+        return layout.closeButton;
+    }
+    if (name == kSkipName) {
+        return layout.skipButton;
+    }
+    return std::nullopt;
 }
 
 void StandIns::drawBanner(engine::RenderDevice& device, const StandInLayout& layout) {

@@ -1,6 +1,7 @@
 #include "apps/zarvolt/step_reader.h"
 
 #include "apps/zarvolt/parse_number.h"
+#include "apps/zarvolt/stand_ins.h"
 
 #include <algorithm>
 #include <cctype>
@@ -241,6 +242,12 @@ PointerTarget StepReader::pointerTarget() {
     const ScriptWord* next = peek();
     if (next != nullptr && next->text.starts_with('/')) {
         return path("PATH");
+    }
+    if (next != nullptr && next->text.find(':') != std::string::npos) {
+        if (!StandIns::isButtonName(next->text)) {
+            reject("BUTTON", "one of " + std::string(StandIns::kButtonNames), *next);
+        }
+        return StandInButton{text("BUTTON")};
     }
     float x = number<float>("X", std::numeric_limits<float>::lowest());
     float y = number<float>("Y", std::numeric_limits<float>::lowest());

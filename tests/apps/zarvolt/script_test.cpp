@@ -40,10 +40,13 @@ TEST(Script, ParsesEachStepKind) {
         {"tap /Canvas/Game/Fire", Tap{1, ObjectPath{"/Canvas/Game/Fire"}}},
         {"press /Canvas/Game/Fire", Press{1, ObjectPath{"/Canvas/Game/Fire"}}},
         {"release \"/Canvas/Main Menu/Play\"", Release{1, ObjectPath{"/Canvas/Main Menu/Play"}}},
+        {"tap ad:close", Tap{1, StandInButton{"ad:close"}}},
+        {"press ad:skip", Press{1, StandInButton{"ad:skip"}}},
         {"key back", KeyBack{1}},
         {"touch down 1 /Canvas/Game/Fire", TouchDown{1, 1, ObjectPath{"/Canvas/Game/Fire"}}},
         {"touch move 2 640 360", TouchMove{1, 2, CanvasPoint{640, 360}}},
         {"touch up 10", TouchUp{1, 10}},
+        {"expect ads nofill", ExpectAds{1, "nofill"}},
         {"call UI.btnShowAds", Call{1, {"UI", "btnShowAds"}, std::nullopt}},
         {"call UI.btnChoose 3", Call{1, {"UI", "btnChoose"}, CallArgument{std::int32_t{3}}}},
         {"call Game.btnSet -7", Call{1, {"Game", "btnSet"}, CallArgument{std::int32_t{-7}}}},
@@ -153,18 +156,28 @@ TEST(Script, NamesTheFileAndLineOfTheFirstBadStep) {
          "t.script:1: advance SECONDS: SECONDS must be a number from 0 to 86400, got '86400.5'"},
         {"advance 1 2", "t.script:1: advance SECONDS: unexpected '2' after the step"},
         {"frames 2.5", "t.script:1: frames N: N must be a whole number of 0 or more, got '2.5'"},
-        {"\n\ntap 10", "t.script:3: tap X Y | tap PATH: Y is missing"},
-        {"press x 10", "t.script:1: press X Y | press PATH: X must be a number, got 'x'"},
+        {"\n\ntap 10", "t.script:3: tap X Y | tap PATH | tap BUTTON: Y is missing"},
+        {"press x 10",
+         "t.script:1: press X Y | press PATH | press BUTTON: X must be a number, got 'x'"},
         {"release /Canvas//Fire",
-         "t.script:1: release X Y | release PATH: PATH must be an object path such as "
+         "t.script:1: release X Y | release PATH | release BUTTON: PATH must be an object path "
+         "such as "
          "/Canvas/Game/Fire, got '/Canvas//Fire'"},
         {"tap /Canvas/Fire#Button",
-         "t.script:1: tap X Y | tap PATH: PATH must be an object path such as /Canvas/Game/Fire, "
+         "t.script:1: tap X Y | tap PATH | tap BUTTON: PATH must be an object path such as "
+         "/Canvas/Game/Fire, "
          "got '/Canvas/Fire#Button'"},
+        {"tap ad:open",
+         "t.script:1: tap X Y | tap PATH | tap BUTTON: BUTTON must be one of ad:close, ad:skip, "
+         "got 'ad:open'"},
+        {"expect ads never",
+         "t.script:1: expect ads finish|skip|fail|nofill: ANSWER must be finish, skip, fail or "
+         "nofill, got 'never'"},
         {"key", "t.script:1: key needs one of back"},
         {"key home", "t.script:1: key needs one of back, got 'home'"},
         {"expect",
-         "t.script:1: expect needs one of text, active, pref, log, toast, vibration, scene, field"},
+         "t.script:1: expect needs one of text, active, pref, log, toast, vibration, ads, scene, "
+         "field"},
         {"echo log \"x\"", "t.script:1: echo needs one of pref, text, field, got 'log'"},
         {"call btnChoose 3",
          "t.script:1: call Type.operation [ARG]: Type.operation must be a component type and one "

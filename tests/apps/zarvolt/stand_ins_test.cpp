@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -128,6 +129,46 @@ TEST_F(StandInsTest, TheRewardedVideoCountsDownAndCanBeSkipped) {
     EXPECT_EQ(p.run("tap 1150 660\nframes 1"), std::nullopt);
     EXPECT_EQ(result, platform::VideoAdResult::Skipped);
     EXPECT_EQ(pixel(10, 360), kBlack);
+}
+
+// The back key a phone has closes the ad over the app and nothing under it; with no ad, the app
+// gets it. Before, it went back a screen under the ad, and a second press quit with the ad shown.
+TEST_F(StandInsTest, TheBackKeyClosesACoveringAdAndOnlyThenReachesTheApp) {
+    int appBacks = 0;
+    p.program().engine().addStageHook(engine::FrameStage::DispatchInput, [&] {
+        appBacks += p.program().engine().input().backDown() ? 1 : 0;
+    });
+    showInterstitial();
+    EXPECT_EQ(p.run("key back"), std::nullopt);
+    EXPECT_FALSE(ads().interstitialShown());
+    EXPECT_EQ(appBacks, 0);
+
+    std::optional<platform::VideoAdResult> result;
+    ads().initializeRewardedVideo("game", true);
+    ASSERT_EQ(p.run("advance 0.5"), std::nullopt);
+    ads().showRewardedVideo("rewardedVideo",
+                            {.resultCallback = [&](platform::VideoAdResult r) { result = r; }});
+    EXPECT_EQ(p.run("key back\nframes 1"), std::nullopt);
+    EXPECT_EQ(result, platform::VideoAdResult::Skipped);
+    EXPECT_EQ(appBacks, 0);
+
+    EXPECT_EQ(p.run("key back"), std::nullopt);
+    EXPECT_EQ(appBacks, 1);
+}
+
+// A script taps a stand-in's button by name wherever the screen's shape puts it; a button not on
+// the screen is a failed step, not a tap somewhere else.
+TEST_F(StandInsTest, AScriptTapsTheAdButtonsByName) {
+    coverCanvasWithButton();
+    EXPECT_EQ(p.run("tap ad:close"),
+              "t.script:1: expected the stand-in button ad:close on the screen, got none shown");
+    EXPECT_EQ(appClicks, 0);
+    showInterstitial();
+    EXPECT_EQ(p.run("tap ad:skip"),
+              "t.script:1: expected the stand-in button ad:skip on the screen, got none shown");
+    EXPECT_EQ(p.run("tap ad:close"), std::nullopt);
+    EXPECT_FALSE(ads().interstitialShown());
+    EXPECT_EQ(appClicks, 0);
 }
 
 }  // namespace
