@@ -57,6 +57,7 @@ void FireMode::after(double seconds) {
 }
 
 void FireMode::onEnable() {
+    m_isSetUp = false;
     tie(engine::TimerStreams(engine()).After(kStartSetDelay).subscribe([this](auto) {
         StartSet();
     }));
@@ -71,6 +72,7 @@ void FireMode::onDisable() {
     }
     isAimMode.set(false);
     disposobleTimersGame.Clear();
+    m_reloadsPending = 0;
     disposoble.Clear();
 }
 
@@ -78,11 +80,13 @@ void FireMode::StartSet() {
     disposobleShotAuto = engine::SubscriptionGroup{};
     disposobleTimersGame = engine::SubscriptionGroup{};
     disposoble = engine::SubscriptionGroup{};
+    m_reloadsPending = 0;
 
     game = Game::instance(engine());
     weaponNum = game->ui->chooseItem;
     const std::size_t index = static_cast<std::size_t>(weaponNum);
     weapon = index < game->weaponList.size() ? game->weaponList[index] : engine::Ref<Weapon>{};
+    m_isSetUp = true;
 
     keep(disposoble, ammoCurrent.subscribe([this](int count) { showAmmo(count); }));
     keep(disposoble, isAimMode.subscribe([this](bool b) { onAim(b); }));
@@ -128,6 +132,9 @@ void FireMode::showAmmo(int count) {
 }
 
 void FireMode::btnDownShot() {
+    if (!isSetUp()) {
+        return;
+    }
     switch (weapon->type) {
         case Type::auto_:
             disposobleShotAuto.Clear();
@@ -153,6 +160,9 @@ void FireMode::btnDownShot() {
 
 void FireMode::btnUpShot() {
     isPressedScreenBtn = false;
+    if (!isSetUp()) {
+        return;
+    }
     if (isCanShot && ammoCurrent.value() >= 1 && weapon->type == Type::grenades) {
         throwPose();
         Shot();
@@ -160,7 +170,7 @@ void FireMode::btnUpShot() {
 }
 
 void FireMode::Shot() {
-    if (ammoCurrent.value() <= 0 || !isCanShot) {
+    if (!isSetUp() || ammoCurrent.value() <= 0 || !isCanShot) {
         return;
     }
     ammoCurrent.set(ammoCurrent.value() - 1);
@@ -297,6 +307,9 @@ void FireMode::explode() {
 }
 
 void FireMode::btnReload() {
+    if (!isSetUp()) {
+        return;
+    }
     const Type type = weapon->type;
     if (type != Type::knife && type != Type::grenades && game->ui) {
         play(game->ui->reloadSnd);
@@ -308,10 +321,12 @@ void FireMode::btnReload() {
             ejectAt(isAimMode.value() ? 1 : 0, false);
         }
     }
+    ++m_reloadsPending;
     after<&FireMode::finishReload>(reloadTime(type));
 }
 
 void FireMode::finishReload() {
+    --m_reloadsPending;
     ammoCurrent.set(weapon->ammo);
     isCanShot = true;
 }

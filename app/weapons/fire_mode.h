@@ -77,12 +77,16 @@ public:
     engine::SubscriptionGroup disposoble;
 
     void StartSet();
+    // The controls below do nothing from an enable until the set-up after it has taken up the
+    // weapon: a press in that moment would reach an empty weapon, or the one of an earlier visit.
     void btnDownShot();
     void btnUpShot();
     // One shot, stroke or throw; nothing while disarmed or with an empty magazine.
     void Shot();
     // Never refused: it disarms the weapon and fills the magazine after the reload time.
     void btnReload();
+    // A reload has been started and its completion is still to come.
+    bool isReloading() const { return m_reloadsPending > 0; }
 
     void btnAim();
     void btnLaser();
@@ -98,6 +102,7 @@ protected:
     void onDisable() override;
 
 private:
+    bool isSetUp() const { return m_isSetUp && weapon; }
     void showAmmo(int count);
     void holdPose();
     void throwPose();
@@ -131,6 +136,9 @@ private:
     void after(double seconds);
     // Into `group`, and ended with this component whatever becomes of the group.
     void keep(engine::SubscriptionGroup& group, const engine::Subscription& subscription);
+
+    bool m_isSetUp = false;
+    int m_reloadsPending = 0;
 };
 
 void declareFields(engine::ComponentFields<FireMode>& fields);

@@ -59,14 +59,23 @@ std::string_view variantName(Type type) {
 }  // namespace
 
 void FireMode::btnAim() {
+    if (!isSetUp()) {
+        return;
+    }
     flip(engine(), isAimMode, "aim_on", "aim_off");
 }
 
 void FireMode::btnLaser() {
+    if (!isSetUp()) {
+        return;
+    }
     flip(engine(), isLaserMode, "laser_on", "laser_off");
 }
 
 void FireMode::btnGreen() {
+    if (!isSetUp()) {
+        return;
+    }
     flip(engine(), isGreen, "nvg_on", "nvg_off");
 }
 

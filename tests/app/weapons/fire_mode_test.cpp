@@ -407,5 +407,46 @@ TEST(FireModeFields, SceneDataSetsEveryFieldAndControlsCallTheOperations) {
     }
 }
 
+// Every control of the fire controller in the frame after the game screen shows, before its set-up
+// has taken up the weapon: a press used to dereference the empty weapon and abort the program,
+// and on a second visit it would fire the weapon of the first.
+TEST_F(FireModeTest, ControlsBeforeTheSetUpDoNothing) {
+    const struct {
+        const char* name;
+        void (FireMode::*control)();
+    } controls[] = {
+        {"btnDownShot", &FireMode::btnDownShot},
+        {"btnUpShot", &FireMode::btnUpShot},
+        {"Shot", &FireMode::Shot},
+        {"btnReload", &FireMode::btnReload},
+        {"btnAim", &FireMode::btnAim},
+        {"btnLaser", &FireMode::btnLaser},
+        {"btnGreen", &FireMode::btnGreen},
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "first visit" : "second visit");
+        const int item = visit == 0 ? kPistol : kGrenades;
+        scene.run.ui->chooseItem = item;
+        for (int i = 0; i < static_cast<int>(scene.weapons.size()); ++i) {
+            scene.weapon(i).object().setActive(i == item);
+        }
+        scene.fireScreen->setActive(true);
+        for (const auto& c : controls) {
+            SCOPED_TRACE(c.name);
+            (fire.*c.control)();
+        }
+        EXPECT_EQ(scene.coins(), visit == 0 ? 0 : 1);
+        EXPECT_EQ(scene.plays("reload"), 0);
+        EXPECT_FALSE(fire.isAimMode.value());
+        EXPECT_FALSE(fire.isGreen.value());
+
+        h.advance(0.02);
+        EXPECT_EQ(fire.weaponNum, item);
+        EXPECT_EQ(scene.ammoText(), visit == 0 ? "12/12" : "3/3");
+        shoot();
+        scene.leave();
+    }
+}
+
 }  // namespace
 }  // namespace zarvolt::app
