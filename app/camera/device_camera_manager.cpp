@@ -65,13 +65,33 @@ void DeviceCameraManager::IsPlaying(bool value) {
     }
 }
 
+DeviceCameraManager::PictureProblem DeviceCameraManager::pictureProblem() const {
+    if (m_isPlaying) {
+        return PictureProblem::None;
+    }
+    if (SwitchRequestFailed && !PermissionRequestPending) {
+        return PictureProblem::PermissionRefused;
+    }
+    if (m_noCamera) {
+        return PictureProblem::NoCamera;
+    }
+    if (m_feedStarted && camTex && !camTex->isPlaying()) {
+        return PictureProblem::NoPicture;
+    }
+    return PictureProblem::None;
+}
+
 void DeviceCameraManager::Play() {
+    m_noCamera = false;
+    m_feedStarted = false;
     stopAllRoutines();
     hideRawImage();
     RequestPermissionAndroid();
 }
 
 void DeviceCameraManager::Stop() {
+    m_noCamera = false;
+    m_feedStarted = false;
     stopAllRoutines();
     if (camTex) {
         camTex->stop();
@@ -111,6 +131,7 @@ void DeviceCameraManager::Capture() {
         cameras ? cameras->devices() : std::vector<platform::CameraDeviceInfo>{};
     if (devices.empty()) {
         log().error("CAMERA: no cameras detected.");
+        m_noCamera = true;
         return;
     }
     const auto backCamera = std::find_if(
@@ -118,6 +139,7 @@ void DeviceCameraManager::Capture() {
         [](const platform::CameraDeviceInfo& device) { return !device.isFrontFacing; });
     if (backCamera == devices.end()) {
         log().error("CAMERA: no back cameras detected.");
+        m_noCamera = true;
         return;
     }
     startRoutine(InitCameraTexture(*backCamera));
@@ -157,6 +179,7 @@ engine::Routine DeviceCameraManager::InitCameraTexture(platform::CameraDeviceInf
     camTex = services().cameras->createTexture();
     camTex->setDeviceName(backCamera.name);
     camTex->play();
+    m_feedStarted = true;
     if (engine::RawImage* image = rawImage.get()) {
         image->setTexture(camTex);
     }

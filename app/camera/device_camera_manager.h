@@ -55,6 +55,10 @@ public:
     bool IsPlaying() const { return m_isPlaying; }
     void IsPlaying(bool value);
 
+    // Why no picture shows, for the screen to say so: none while one shows or is on its way.
+    enum class PictureProblem { None, NoCamera, PermissionRefused, NoPicture };
+    PictureProblem pictureProblem() const;
+
     void Play();
     void Stop();
     void SwitchBySettings();
@@ -85,6 +89,9 @@ private:
     engine::Ref<engine::Object> rectTransform;
     std::optional<bool> m_isAllowed;
     bool m_isPlaying = false;
+    // Of the start in progress: no back camera was found, or a feed was started.
+    bool m_noCamera = false;
+    bool m_feedStarted = false;
 };
 
 void declareFields(engine::ComponentFields<DeviceCameraManager>& fields);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/desktop/gstreamer_feed.h"
 #include "platform/desktop/gstreamer_webcams.h"
@@ -132,7 +133,15 @@ std::vector<std::string> GStreamerCameras::deviceNames() {
     }
     std::vector<std::string> webcams = this->webcams().names();
     if (m_selection.name.empty()) {
-        return webcams.empty() ? std::vector<std::string>{"builtin"} : webcams;
+        if (!webcams.empty()) {
+            return webcams;
+        }
+        if (!std::exchange(m_builtinSaid, true)) {
+            m_log.info(
+                "Camera: no webcam attached; showing the built-in still picture (--camera "
+                "chooses another source: a webcam by name, test, file:PATH or none)");
+        }
+        return {"builtin"};
     }
     if (std::find(webcams.begin(), webcams.end(), m_selection.name) != webcams.end()) {
         return {m_selection.name};

@@ -33,7 +33,8 @@ class GStreamerCameraTexture;
 
 // Cameras through GStreamer: each playing texture runs a pipeline of its own (a webcam, our
 // still picture, a test pattern or a file), converted to RGBA, whose pictures are handed to the
-// main thread whole. A feed that fails writes one error line and stops; nothing crashes.
+// main thread whole. A feed that fails writes one error line and stops; nothing crashes. With no
+// camera chosen and no webcam attached the built-in picture stands in, said once in the log.
 class GStreamerCameras : public Cameras {
 public:
     GStreamerCameras(Log& log, GStreamerCamerasOptions options);
@@ -56,6 +57,7 @@ private:
     CameraSource m_selection;
     std::unique_ptr<GStreamerWebcams> m_webcams;
     std::vector<GStreamerCameraTexture*> m_live;
+    bool m_builtinSaid = false;
 };
 
 }  // namespace zarvolt::platform

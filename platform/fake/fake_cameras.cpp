@@ -68,7 +68,7 @@ void FakeCameraTexture::setDeviceName(std::string_view name) {
 void FakeCameraTexture::play() {
     record("play");
     const FakeCameras::Device* device = m_owner ? m_owner->findDevice(m_deviceName) : nullptr;
-    if (device == nullptr) {
+    if (device == nullptr || device->feed.fails) {
         return;
     }
     m_feed = device->feed;

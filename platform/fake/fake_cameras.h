@@ -19,6 +19,8 @@ struct FakeCameraFeed {
     int videoRotationAngle = 0;
     bool videoVerticallyMirrored = false;
     std::array<std::uint8_t, 4> color{90, 110, 130, 255};
+    // The feed fails as it starts (a file that cannot be read): it never plays.
+    bool fails = false;
 };
 
 class FakeCameraTexture;

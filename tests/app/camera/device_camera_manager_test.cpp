@@ -213,6 +213,53 @@ TEST(DeviceCameraManagerChoice, WithoutABackCameraOneErrorLineAndNoPicture) {
     }
 }
 
+// What the game screen says over a black picture. A start on its way is no problem yet, and a
+// disabled manager has none to tell.
+TEST(DeviceCameraManagerProblems, EachWayToNoPictureIsToldApartFromAStartOnItsWay) {
+    using Problem = DeviceCameraManager::PictureProblem;
+    const struct {
+        const char* what;
+        std::function<void(CameraRun&)> setUp;
+        Problem starting;
+        Problem after;
+    } cases[] = {
+        {"a picture", [](CameraRun& run) { run.grant(), run.addBack(); }, Problem::None,
+         Problem::None},
+        {"no camera", [](CameraRun& run) { run.grant(); }, Problem::None, Problem::NoCamera},
+        {"front cameras only",
+         [](CameraRun& run) {
+             run.grant(), run.h.cameras().addDevice({"Front", true});
+         },
+         Problem::None, Problem::NoCamera},
+        {"permission refused",
+         [](CameraRun& run) {
+             run.addBack();
+             run.h.permissions().scriptAnswer(kCamera, FakePermissions::Answer::Refuse);
+         },
+         Problem::None, Problem::PermissionRefused},
+        {"a feed that fails",
+         [](CameraRun& run) { run.grant(), run.addBack("Back", {.fails = true}); }, Problem::None,
+         Problem::NoPicture},
+        {"a feed slow to its first picture",
+         [](CameraRun& run) { run.grant(), run.addBack("Back", {.framesBeforeReady = 600}); },
+         Problem::None, Problem::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CameraRun run;
+        c.setUp(run);
+        run.enable();
+        run.h.advance(0.2);
+        EXPECT_EQ(run.manager.pictureProblem(), c.starting);
+        run.h.advance(1);
+        EXPECT_EQ(run.manager.pictureProblem(), c.after);
+        run.disable();
+        EXPECT_EQ(run.manager.pictureProblem(), c.after == Problem::PermissionRefused
+                                                    ? Problem::PermissionRefused
+                                                    : Problem::None);
+    }
+}
+
 TEST_F(DeviceCameraManagerTest, TheFirstBackCameraInListOrderIsUsed) {
     grant();
     h.cameras().addDevice({"Front", true});

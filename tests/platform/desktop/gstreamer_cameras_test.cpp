@@ -115,7 +115,19 @@ TEST_F(GStreamerCamerasTest, ListsTheChosenSourceFacingAsTold) {
 }
 
 TEST_F(GStreamerCamerasTest, WithoutWebcamsTheBuiltinPictureStandsIn) {
-    EXPECT_THAT(camerasFor("").devices(), ::testing::Not(IsEmpty()));
+    GStreamerCameras& unchosen = camerasFor("");
+    const std::vector<CameraDeviceInfo> devices = unchosen.devices();
+    ASSERT_THAT(devices, ::testing::Not(IsEmpty()));
+    if (devices == std::vector<CameraDeviceInfo>{{"builtin", false}}) {
+        // Said once a run, however often the list is read, with how to choose another source.
+        unchosen.devices();
+        EXPECT_THAT(log.lines(),
+                    ElementsAre(FakeLog::Line{
+                        FakeLog::Level::Info,
+                        "Camera: no webcam attached; showing the built-in still picture (--camera "
+                        "chooses another source: a webcam by name, test, file:PATH or none)"}));
+        log.clear();
+    }
     EXPECT_THAT(camerasFor("No Such Webcam").devices(),
                 ElementsAre(CameraDeviceInfo{"builtin", false}));
     EXPECT_THAT(log.lines(), ElementsAre(FakeLog::Line{
