@@ -3,6 +3,7 @@
 #include "app/ads/admob_controller.h"
 #include "app/android/android_extras.h"
 #include "app/audio/v_sound.h"
+#include "app/camera/camera_notice.h"
 #include "app/camera/device_camera_manager.h"
 #include "app/camera/web_camera.h"
 #include "app/core/game.h"
@@ -19,6 +20,7 @@
 #include "app/ui/rx_popup.h"
 #include "app/ui/ui.h"
 #include "app/weapons/fire_mode.h"
+#include "app/weapons/reload_cue.h"
 #include "app/weapons/weapon.h"
 #include "engine/data/field_registry.h"
 
@@ -29,6 +31,7 @@ namespace zarvolt::app {
 void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<AdmobController>("AdmobController");
     registry.add<AndroidExtras>("AndroidExtras");
+    registry.add<CameraNotice>("CameraNotice");
     registry.add<CustomShapeButton>("CustomShapeButton");
     registry.add<DeviceCameraManager>("DeviceCameraManager");
     registry.add<DTools::DLocalizationManager>("DLocalizationManager");
@@ -42,6 +45,7 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<PolicyPopup::PolicyManager>("PolicyManager");
     registry.add<PolicyPopup::PolicyView>("PolicyView");
     registry.add<PolicyPopup::PolicyWindow>("PolicyWindow");
+    registry.add<ReloadCue>("ReloadCue");
     registry.add<RxPopup>("RxPopup");
     registry.add<UI>("UI");
     registry.add<VSharedPreferences>("VSharedPreferences");

@@ -197,10 +197,22 @@ CASING_LOW = [250, 450, -60]
 CASING_HIGH = [520, 800, 60]
 
 
+def side_fills():
+    """Black beyond both sides of a picture that covers the whole 1280 x 720 canvas (a scope),
+    for screens wider than it."""
+    def fill(name, anchor_x, pivot_x):
+        return obj(name, [image(color="#000000", raycast=False)],
+                   rect_={"anchorMin": [anchor_x, 0], "anchorMax": [anchor_x, 1],
+                          "pivot": [pivot_x, 0], "anchoredPosition": [0, 0],
+                          "sizeDelta": [2000, 0]})
+    return [fill("FillLeft", 0, 1), fill("FillRight", 1, 0)]
+
+
 def placed(path, name, active=True):
     """A full-canvas picture at its box, so that the poses of a weapon line up."""
     box = LAYOUT[sprite(path)]
-    return obj(name, [image(path, raycast=False)], active=active,
+    whole = box["width"] == 1280 and box["height"] == 720
+    return obj(name, [image(path, raycast=False)], side_fills() if whole else (), active=active,
                rect_=rect((0, 0), (box["x"], box["y"]), (box["width"], box["height"]), (0, 0)))
 
 
@@ -293,11 +305,20 @@ def weapon(index, w):
 # ---------------------------------------------------------------- screens
 
 
+def background():
+    """The menu picture covering the screen at its own shape, whatever the screen's."""
+    return obj("Background", [image("ui/menu/background"),
+                              comp("AspectRatioFitter", aspectMode="EnvelopeParent",
+                                   aspectRatio=1.7778)],
+               rect_=rect((0.5, 0.5), (0, 0), (1280, 720)))
+
+
 def menu():
     captions = localized([("menu_play", "/Canvas/Menu/Play/Caption"),
                           ("menu_more_games", "/Canvas/Menu/MoreGames/Caption"),
                           ("menu_policy", "/Canvas/Menu/Policy/Caption")])
-    return obj("Menu", [comp("Panel", alpha=1), image("ui/menu/background"), captions], [
+    return obj("Menu", [comp("Panel", alpha=1), captions], [
+        background(),
         obj("Logo", [image("ui/menu/logo", raycast=False)], rect_=rect((0.5, 1), (0, -160), (840, 220))),
         caption_button("Play", "button_primary", "PLAY", (0.5, 0.5), (0, -5), (400, 110),
                        call(UI, "btnPlay"), 54, icon="play"),
@@ -311,7 +332,9 @@ def menu():
 
 def chooser_item(index, w, column, row):
     """A framed weapon icon with its name; the icon is the button, its lock mark its first child."""
-    x = 640 + (column - 1) * 330
+    # Close enough that a 4:3 screen holds the three columns between the page arrows, and that a
+    # 21:9 one shows nothing of the page beside.
+    x = 640 + (column - 1) * 272
     y = 390 - row * 230
     lock = obj("Lock", [image("ui/buttons/item_locked", raycast=False)], rect_=full(),
                active=index >= OPEN_FROM_START)
@@ -334,16 +357,19 @@ def chooser():
             slots += chooser_item(index, WEAPONS[index], k % 3, k // 3)
         pages.append(obj("Page%d" % page, children=slots,
                          rect_=rect((0, 0), (page * 1280, 0), (1280, 500), (0, 0))))
-    strip = obj("Pages", children=pages, rect_=rect((0, 0), (0, 95), (2560, 500), (0, 0)))
+    # The chooser's pivot and the strip's are at the middle of the screen and of page 0, so the
+    # strip's local x of 0 (page 0) and -1280 (page 1) centres a page on a screen of any width.
+    strip = obj("Pages", children=pages, rect_=rect((0.5, 0), (0, 95), (2560, 500), (0.25, 0)))
     dots = [obj("Dot%d" % i, [image("ui/buttons/dot_on" if i == 0 else "ui/buttons/dot_off",
                                     raycast=False)],
                 rect_=rect((0.5, 0), (-24 + 48 * i, 115), (28, 28))) for i in range(2)]
-    return obj("Choose", [comp("Panel", alpha=1), image("ui/menu/background")], [
+    return obj("Choose", [comp("Panel", alpha=1)], [
+        background(),
         obj("Title", text("CHOOSE A WEAPON", 44, AMBER, key="chooser_title"),
             rect_=rect((0.5, 1), (0, -62), (700, 70))),
         strip,
-        icon_button("Left", "ui/buttons/arrow_left", (0, 0.5), (64, -10), call(UI, "btnLeft"), 96),
-        icon_button("Right", "ui/buttons/arrow_right", (1, 0.5), (-64, -10), call(UI, "btnRight"), 96),
+        icon_button("Left", "ui/buttons/arrow_left", (0, 0.5), (48, -10), call(UI, "btnLeft"), 80),
+        icon_button("Right", "ui/buttons/arrow_right", (1, 0.5), (-48, -10), call(UI, "btnRight"), 80),
         obj("Dots", children=dots, rect_=full()),
         icon_button("Back", "ui/icons/back", (0, 1), (70, -62), call(UI, "btnBack2")),
         obj("Offer", [image("ui/buttons/button", type="Sliced"), button(UI, "btnShowAds")], [
@@ -351,38 +377,68 @@ def chooser():
             obj("Caption", text("+300", 32, AMBER, "MiddleLeft"),
                 rect_=rect((0, 0.5), (80, 0), (110, 60), (0, 0.5))),
         ], rect_=rect((1, 1), (-120, -62), (200, 76))),
-    ], rect_=full(), active=False)
+    ], rect_={"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+              "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, active=False)
+
+
+def camera_notice():
+    """Why the camera picture is black, when it is: one line a reason, above the crosshair."""
+    notice = "/Canvas/Game/CameraNotice/"
+
+    def line(name, caption, key):
+        return obj(name, text(caption, 28, key=key), active=False,
+                   rect_=rect((0.5, 0.5), (0, 150), (900, 44)))
+    return obj("CameraNotice", [comp("CameraNotice", camera="/WebCam#DeviceCameraManager",
+                                     noCameraLine=notice + "NoCamera",
+                                     permissionRefusedLine=notice + "PermissionRefused",
+                                     noPictureLine=notice + "NoPicture")], [
+        line("NoCamera", "No camera found", "camera_none"),
+        line("PermissionRefused", "No camera picture: access to the camera was refused",
+             "camera_refused"),
+        line("NoPicture", "The camera gives no picture", "camera_no_picture"),
+    ], rect_=full())
 
 
 def game_screen():
-    weapons = obj("Weapons", children=[weapon(i, w) for i, w in enumerate(WEAPONS)], rect_=full())
+    # The poses are drawn on a 1280 x 720 canvas around the crosshair, so they keep to the middle.
+    weapons = obj("Weapons", children=[weapon(i, w) for i, w in enumerate(WEAPONS)],
+                  rect_=rect((0.5, 0), (0, 0), (1280, 720), (0.5, 0)))
     camera = obj("CameraPicture", [comp("RawImage", raycastTarget=False),
                                    comp("AspectRatioFitter", aspectMode="EnvelopeParent",
                                         aspectRatio=1.7778)],
                  rect_=rect((0.5, 0.5), (0, 0), (1280, 720)))
+    # The counters follow the back button from the left, the icons come from the right: on a 4:3
+    # screen, the narrowest, the two rows meet with a gap.
     ammo = obj("AmmoBox", [image(color=DIM, raycast=False)], [
         obj("Ammo", text("12/12", 38, WHITE), rect_=full()),
-    ], rect_=rect((0.5, 1), (60, -24), (170, 64), (0.5, 1)))
+    ], rect_=rect((0, 1), (336, -24), (140, 64), (0, 1)))
+    reload_cue = obj("ReloadCue", [comp("ReloadCue", fireMode=FIRE, cue="/Canvas/Game/ReloadCue/Cue")], [
+        obj("Cue", text("RELOADING", 24, AMBER, key="game_reloading", best_fit=True), active=False,
+            rect_=rect((0, 1), (336, -92), (160, 32), (0, 1))),
+    ], rect_=full())
     controls = [
         obj("Crosshair", [image("ui/hud/crosshair", raycast=False)], rect_=rect(size=(96, 96))),
         icon_button("Back", "ui/icons/back", (0, 1), (70, -62), call(UI, "btnBack")),
-        coin_counter("Coin2", (0.5, 1), (-130, -24)),
+        coin_counter("Coin2", (0, 1), (140, -24)),
         icon_button("Save", "ui/icons/save", (1, 1), (-70, -62), call(UI, "btnSaveImage")),
         icon_button("Share", "ui/icons/share", (1, 1), (-186, -62)),
         icon_button("Sound", "ui/icons/sound_on", (1, 1), (-302, -62), call(UI, "btnSound")),
         icon_button("Vibration", "ui/icons/vibration_on", (1, 1), (-418, -62), call(UI, "btnVibro")),
-        icon_button("Aim", "ui/icons/aim_off", (0, 0.5), (70, 130), call(FIRE, "btnAim")),
-        icon_button("Laser", "ui/icons/laser_off", (0, 0.5), (70, 10), call(FIRE, "btnLaser")),
-        icon_button("NightVision", "ui/icons/nvg_off", (0, 0.5), (70, -110), call(FIRE, "btnGreen")),
+        # The side buttons keep above the hands and grips, which come in from the bottom corners.
+        icon_button("Aim", "ui/icons/aim_off", (0, 0.5), (70, 190), call(FIRE, "btnAim")),
+        icon_button("Laser", "ui/icons/laser_off", (0, 0.5), (70, 78), call(FIRE, "btnLaser")),
+        icon_button("NightVision", "ui/icons/nvg_off", (0, 0.5), (70, -34), call(FIRE, "btnGreen")),
         ammo,
+        reload_cue,
         obj("Reload", [image("ui/buttons/reload"), button(FIRE, "btnReload")],
-            rect_=rect((1, 0), (-110, 388), (124, 124))),
+            rect_=rect((1, 0.5), (-110, 180), (112, 112))),
         obj("Fire", [image("ui/buttons/fire", color="#ffffffd0", alphaHitTestMinimumThreshold=0.1),
                      comp("PointerTrigger", onPress=[call(FIRE, "btnDownShot")],
                           onRelease=[call(FIRE, "btnUpShot")])],
-            rect_=rect((1, 0), (-110, 205), (196, 196))),
+            rect_=rect((1, 0.5), (-110, 15), (180, 180))),
     ]
-    return obj("Game", [comp("Panel", alpha=1)], [camera, weapons] + controls + [fire_controller()],
+    return obj("Game", [comp("Panel", alpha=1)],
+               [camera, camera_notice(), weapons] + controls + [fire_controller()],
                rect_=full(), active=False)
 
 

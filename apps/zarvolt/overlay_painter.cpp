@@ -55,8 +55,13 @@ void OverlayPainter::fill(engine::RenderDevice& device, const engine::RectF& rec
 
 // The corners from the disc's quarters, the rest as three fills that do not overlap, so a
 // see-through box is the same colour everywhere.
-void OverlayPainter::roundedBox(engine::RenderDevice& device, const engine::RectF& rect,
+void OverlayPainter::roundedBox(engine::RenderDevice& device, const engine::RectF& box,
                                 float radius, engine::Color color) {
+    // On whole pixels: corners and middle placed at fractions round apart and leave notches.
+    const float left = std::round(box.x);
+    const float top = std::round(box.y);
+    const engine::RectF rect{left, top, std::round(box.xMax()) - left,
+                             std::round(box.yMax()) - top};
     const float r = std::round(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2.0f));
     const auto quarter = static_cast<float>(kCornerRadius);
     const auto far = static_cast<float>(kCornerRadius + 1);

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+
+#include <glm/common.hpp>
 
 #include "engine/render/render_device.h"
 
@@ -27,13 +30,23 @@ glm::ivec2 shakeOffset(double shakeSecondsLeft, std::int64_t frame, float scale)
 }
 
 void shiftPicture(engine::RenderDevice& device, glm::ivec2 offset) {
+    SDL_Renderer* renderer = device.sdl();
     if (offset == glm::ivec2(0, 0)) {
-        SDL_RenderSetViewport(device.sdl(), nullptr);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderSetViewport(renderer, nullptr);
         return;
     }
-    const glm::ivec2 size = device.outputSize();
-    const SDL_Rect viewport{offset.x, offset.y, size.x, size.y};
-    SDL_RenderSetViewport(device.sdl(), &viewport);
+    // SDL draws a point p at (viewport + p) x scale. The picture grows about the screen's centre
+    // by the share of the screen the offset takes on each side, and a pixel more for rounding.
+    const glm::vec2 size(device.outputSize());
+    const glm::vec2 moved = glm::abs(glm::vec2(offset)) + 1.0f;
+    const float scale = 1.0f + 2.0f * std::max(moved.x / size.x, moved.y / size.y);
+    const glm::vec2 origin = (glm::vec2(offset) + size / 2.0f * (1.0f - scale)) / scale;
+    SDL_RenderSetScale(renderer, scale, scale);
+    const SDL_Rect viewport{
+        static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)),
+        static_cast<int>(std::ceil(size.x)) + 2, static_cast<int>(std::ceil(size.y)) + 2};
+    SDL_RenderSetViewport(renderer, &viewport);
 }
 
 }  // namespace zarvolt::program

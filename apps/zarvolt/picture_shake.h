@@ -15,8 +15,9 @@ namespace zarvolt::program {
 // only, so headless frames stay the same from run to run.
 glm::ivec2 shakeOffset(double shakeSecondsLeft, std::int64_t frame, float scale);
 
-// Moves everything drawn from now on by `offset` device pixels; a zero offset puts it back.
-// Clearing the frame is not moved, so the strip the picture leaves is the clear colour.
+// Moves everything drawn from now on by `offset` device pixels, enlarged just enough that it still
+// covers the whole screen (a moved picture of the screen's size would uncover a strip at the
+// edge); a zero offset puts it back.
 void shiftPicture(engine::RenderDevice& device, glm::ivec2 offset);
 
 }  // namespace zarvolt::program

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "apps/zarvolt/window_placement.h"
 #include "platform/desktop/stderr_silencer.h"
 #include "platform/log.h"
 
@@ -25,6 +27,35 @@ bool noDisplayServer() {
         return value == nullptr || *value == '\0';
     };
     return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+}
+
+// The room the first display leaves a window: its usable area (without panels and docks) less the
+// window's frame. None when SDL cannot tell.
+std::optional<WindowSize> roomForWindow(SDL_Window* window) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
+        return std::nullopt;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    return WindowSize{usable.w - left - right, usable.h - top - bottom};
+}
+
+// Shrinks a window that does not fit its display and centres it in the usable area.
+void keepOnTheDisplay(SDL_Window* window, WindowSize wanted, platform::Log& log) {
+    const std::optional<WindowSize> room = roomForWindow(window);
+    if (!room) {
+        return;
+    }
+    const WindowSize fitted = fitIntoDisplay(wanted, *room);
+    if (fitted == wanted) {
+        return;
+    }
+    SDL_SetWindowSize(window, fitted.width, fitted.height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    log.info("Window: " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+             " does not fit the display; opened at " + std::to_string(fitted.width) + "x" +
+             std::to_string(fitted.height));
 }
 
 }  // namespace
@@ -76,6 +107,7 @@ void VideoOutput::openWindow(WindowSize size, platform::Log& log) {
     if (m_window == nullptr) {
         return runHeadless(std::string("cannot open a window: ") + SDL_GetError());
     }
+    keepOnTheDisplay(m_window, size, log);
     auto device = engine::RenderDevice::createForWindow(m_window, true);
     if (!device) {
         SDL_DestroyWindow(m_window);

@@ -8,18 +8,33 @@
 
 namespace zarvolt::engine {
 
+namespace {
+
+// A reference already narrower than the narrowest shape is its own narrowest.
+glm::vec2 canvasSizeFor(glm::vec2 reference, glm::vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) {
+        return reference;
+    }
+    const float narrowest = std::min(kNarrowestCanvasAspect, reference.x / reference.y);
+    // Multiplied before dividing, so that a whole number of units comes out whole.
+    return {std::max(reference.y * screen.x / screen.y, reference.y * narrowest), reference.y};
+}
+
+}  // namespace
+
 CanvasFit::CanvasFit(glm::vec2 referenceSize, glm::ivec2 screenSize)
-    : m_referenceSize(referenceSize), m_screenSize(glm::max(screenSize, glm::ivec2(0))) {
+    : m_screenSize(glm::max(screenSize, glm::ivec2(0))) {
     assert(referenceSize.x > 0 && referenceSize.y > 0 && "the canvas needs a positive size");
     if (referenceSize.x <= 0 || referenceSize.y <= 0) {
-        m_referenceSize = kReferenceCanvasSize;
+        referenceSize = kReferenceCanvasSize;
     }
-    m_scale = std::min(m_screenSize.x / m_referenceSize.x, m_screenSize.y / m_referenceSize.y);
-    const float width = std::round(m_referenceSize.x * m_scale);
-    const float height = std::round(m_referenceSize.y * m_scale);
+    m_canvasSize = canvasSizeFor(referenceSize, m_screenSize);
+    m_scale = std::min(m_screenSize.x / m_canvasSize.x, m_screenSize.y / m_canvasSize.y);
+    const float width = std::round(m_canvasSize.x * m_scale);
+    const float height = std::round(m_canvasSize.y * m_scale);
     m_viewport = {std::floor((m_screenSize.x - width) / 2),
                   std::floor((m_screenSize.y - height) / 2), width, height};
-    m_pixelsPerUnit = {width / m_referenceSize.x, height / m_referenceSize.y};
+    m_pixelsPerUnit = {width / m_canvasSize.x, height / m_canvasSize.y};
 }
 
 std::vector<RectF> CanvasFit::bars() const {
@@ -41,12 +56,12 @@ glm::vec2 CanvasFit::screenToCanvas(glm::vec2 screen) const {
         return {0.0f, 0.0f};
     }
     return {(screen.x - m_viewport.x) / m_pixelsPerUnit.x,
-            m_referenceSize.y - (screen.y - m_viewport.y) / m_pixelsPerUnit.y};
+            m_canvasSize.y - (screen.y - m_viewport.y) / m_pixelsPerUnit.y};
 }
 
 glm::vec2 CanvasFit::canvasToScreen(glm::vec2 canvas) const {
     return {m_viewport.x + canvas.x * m_pixelsPerUnit.x,
-            m_viewport.y + (m_referenceSize.y - canvas.y) * m_pixelsPerUnit.y};
+            m_viewport.y + (m_canvasSize.y - canvas.y) * m_pixelsPerUnit.y};
 }
 
 RectF CanvasFit::canvasToScreen(const RectF& canvas) const {

@@ -5,16 +5,16 @@
 
 namespace zarvolt::engine {
 
-void Canvas::layOut(glm::vec2 referenceSize) {
+void Canvas::layOut(glm::vec2 canvasSize) {
     RectTransform& rect = object().addRectTransform();
     rect.setAnchors({0, 0}, {0, 0});
     rect.setPivot({0, 0});
-    rect.setSizeDelta(referenceSize);
+    rect.setSizeDelta(canvasSize);
     rect.setAnchoredPosition({0, 0});
 }
 
 void Canvas::onCreate() {
-    layOut(engine().runState<UiSystem>().referenceSize());
+    layOut(engine().runState<UiSystem>().canvasSize());
 }
 
 }  // namespace zarvolt::engine

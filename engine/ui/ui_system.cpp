@@ -32,18 +32,18 @@ CanvasFit UiSystem::canvasFit() const {
 
 void UiSystem::dispatch(const PointerEvent& event) {
     // Gathered for each event: the one before may have changed what is shown.
-    m_tree.gather(m_engine, m_referenceSize);
+    m_tree.gather(m_engine, canvasSize());
     m_dispatcher.dispatch(event, m_tree);
 }
 
 Object* UiSystem::pointerTargetAt(glm::vec2 point) {
-    m_tree.gather(m_engine, m_referenceSize);
+    m_tree.gather(m_engine, canvasSize());
     return PointerDispatcher::targetAt(point, m_tree);
 }
 
 void UiSystem::draw() {
     // Laid out even with nothing to draw to, so rectangles read in the next frame are current.
-    m_tree.gather(m_engine, m_referenceSize);
+    m_tree.gather(m_engine, canvasSize());
     if (m_device != nullptr) {
         m_renderer.draw(*m_device, canvasFit(), m_tree, m_engine.runState<UiFonts>());
     }

@@ -36,6 +36,8 @@ public:
     // The canvas fitted into the device's output (into a screen of the reference size without a
     // device).
     CanvasFit canvasFit() const;
+    // The canvas the UI is laid out on: the reference height, the shape of the device's output.
+    glm::vec2 canvasSize() const { return canvasFit().canvasSize(); }
 
     void dispatch(const PointerEvent& event);
     // The object a press at this canvas point would reach; null when nothing would hear it.

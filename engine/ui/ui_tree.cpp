@@ -30,7 +30,7 @@ T* enabledAs(Component& component) {
 
 }  // namespace
 
-void UiTree::gather(Engine& engine, glm::vec2 referenceSize) {
+void UiTree::gather(Engine& engine, glm::vec2 canvasSize) {
     m_elements.clear();
     std::vector<Canvas*> canvases = engine.findComponents<Canvas>();
     std::erase_if(canvases, [](const Canvas* canvas) {
@@ -40,7 +40,7 @@ void UiTree::gather(Engine& engine, glm::vec2 referenceSize) {
         return a->sortingOrder < b->sortingOrder;
     });
     for (Canvas* canvas : canvases) {
-        canvas->layOut(referenceSize);
+        canvas->layOut(canvasSize);
         visit(canvas->object(), {});
     }
 }

@@ -33,7 +33,7 @@ struct UiElement {
 // they still take the pointer.
 class UiTree {
 public:
-    void gather(Engine& engine, glm::vec2 referenceSize);
+    void gather(Engine& engine, glm::vec2 canvasSize);
     std::span<const UiElement> elements() const { return m_elements; }
 
 private:

@@ -230,5 +230,27 @@ void BM_DrawnFrameOfTheGameScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnFrameOfTheGameScreen)->Unit(benchmark::kMillisecond)->Iterations(150);
 
+// A whole frame of the game screen with the pistol out over the still camera picture, on a 20:9
+// phone's 2400 x 1080 beside the 1280 x 720 of the reference canvas (2.8 times the pixels): the
+// canvas takes the screen's shape, so the wider screen draws more of the picture and the UI larger.
+void BM_GameScreenFrameAtScreenSize(benchmark::State& state) {
+    CommandLineOptions options = gameScreenOptions(CameraSource::Builtin);
+    options.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    Program program(options, assets());
+    if (!gameScreenCameUp(program, state)) {
+        return;
+    }
+    for (auto _ : state) {
+        program.runFrame();
+    }
+    state.counters["megapixels"] =
+        static_cast<double>(options.size.width) * static_cast<double>(options.size.height) / 1e6;
+}
+BENCHMARK(BM_GameScreenFrameAtScreenSize)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Args({2400, 1080})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zarvolt::program

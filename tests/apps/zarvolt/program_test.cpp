@@ -23,16 +23,17 @@ void leftHalfWhite(HeadlessProgram& p) {
     test::uiElement(canvas, "Left", {0, 0, 640, 720}).addComponent<engine::Image>();
 }
 
-TEST(ProgramFrame, TheCanvasIsLetterboxedInAWideScreen) {
-    // 1280 x 720 fitted into 640 x 90 is 160 x 90 in the middle, with 240-pixel bars beside it.
+TEST(ProgramFrame, AWideScreenWidensTheCanvasAndClicksLandOnItsPoints) {
+    // 640 x 90 is a canvas of 5120 x 720 units at 1/8 pixel a unit: the left half of the
+    // reference width is the first 80 pixels, and the rest is the canvas, not a bar.
     HeadlessProgram p({640, 90});
     leftHalfWhite(p);
     p.program().runFrame();
     const platform::PixelImage frame = p.program().device().readPixels();
-    EXPECT_EQ(test::pixelAt(frame, 239, 45), kBlack);
-    EXPECT_EQ(test::pixelAt(frame, 241, 45), kWhite);
-    EXPECT_EQ(test::pixelAt(frame, 319, 45), kWhite);
-    EXPECT_EQ(test::pixelAt(frame, 321, 45), kBlack);
+    EXPECT_EQ(test::pixelAt(frame, 0, 45), kWhite);
+    EXPECT_EQ(test::pixelAt(frame, 79, 45), kWhite);
+    EXPECT_EQ(test::pixelAt(frame, 81, 45), kBlack);
+    EXPECT_EQ(p.program().screenMapping().fit.screenToCanvas({320, 45}), glm::vec2(2560, 360));
 }
 
 TEST(ProgramFrame, AVibrationShakesThePictureWhileItLasts) {
@@ -96,6 +97,24 @@ TEST(ProgramFrame, OnlyAFrameThatShowsSomethingNewIsDrawnAndPresented) {
     ASSERT_EQ(p.run("advance 0.5"), std::nullopt);
     EXPECT_GT(presentedSince(), tinted + 3u);
     EXPECT_LT(presentedSince(), tinted + 10u);
+}
+
+// The shake used to move the picture by its own size, leaving a black strip along one edge.
+TEST(ProgramFrame, TheShakenPictureStillCoversTheWholeScreen) {
+    HeadlessProgram p({320, 180});
+    engine::Object& canvas = p.scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    test::uiElement(canvas, "All", {0, 0, 1280, 720}).addComponent<engine::Image>();
+    p.program().backend().haptics().vibrate(75);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        p.program().runFrame();
+        const platform::PixelImage shown = p.program().device().readPixels();
+        for (const glm::ivec2 corner : {glm::ivec2{0, 0}, {319, 0}, {0, 179}, {319, 179}}) {
+            EXPECT_EQ(test::pixelAt(shown, corner.x, corner.y), kWhite)
+                << corner.x << ", " << corner.y;
+        }
+    }
 }
 
 TEST(ProgramScenes, WithoutSceneFilesAnEmptySceneIsSaidAndRuns) {

@@ -266,14 +266,30 @@ TEST_F(UiFrameTest, ParticlesAreDrawnWhereTheyLiveInTheirColourAndFadeWithTheirP
     expectPixels(frame(), {{30, 20, kBlack}});
 }
 
-TEST_F(UiFrameTest, TheCanvasIsLetterboxedAndNothingSpillsIntoTheBars) {
+TEST_F(UiFrameTest, AWiderScreenWidensTheCanvasAndAPortraitOneGetsBars) {
+    // Anchored to the canvas's right edge, 10 units wide.
+    Object& right = canvas.createChild("right");
+    RectTransform& layout = right.addRectTransform();
+    layout.setAnchors({1, 0}, {1, 1});
+    layout.setPivot({1, 0});
+    layout.setSizeDelta({10, 0});
+    layout.setAnchoredPosition({0, 0});
+    right.addComponent<Image>();
+
     auto wide = RenderDevice::createOffscreen(80, 30);
     ASSERT_TRUE(wide);
     h.engine().runState<UiSystem>().setRenderDevice(wide->get());
-    image(canvas, {-10, 0, 60, 30});
     h.frames(1);
-    expectPixels((*wide)->readPixels(),
-                 {{19, 15, kBlack}, {20, 15, kWhite}, {59, 15, kWhite}, {60, 15, kBlack}});
+    expectPixels((*wide)->readPixels(), {{69, 15, kBlack}, {70, 15, kWhite}, {79, 15, kWhite}});
+
+    // 30 x 60: the 40 x 30 canvas at 0.75 a unit is 23 rows in the middle; nothing spills.
+    auto tall = RenderDevice::createOffscreen(30, 60);
+    ASSERT_TRUE(tall);
+    h.engine().runState<UiSystem>().setRenderDevice(tall->get());
+    image(canvas, {-10, -10, 60, 50});
+    h.frames(1);
+    expectPixels((*tall)->readPixels(),
+                 {{15, 17, kBlack}, {15, 18, kWhite}, {15, 40, kWhite}, {15, 41, kBlack}});
     h.engine().runState<UiSystem>().setRenderDevice(device.get());
 }
 
