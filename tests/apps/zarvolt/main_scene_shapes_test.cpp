@@ -11,11 +11,13 @@
 namespace zarvolt::program {
 namespace {
 
-// The game screen with the pistol, over no camera.
+// The game screen with the pistol, over no camera, past the first start's consent.
 class GameScreen {
 public:
     explicit GameScreen(WindowSize size) : m_p(size, HeadlessProgram::repositoryAssets()) {
-        EXPECT_EQ(m_p.run("advance 0.5\ncall UI.btnChoose 0\nadvance 1"), std::nullopt);
+        EXPECT_EQ(m_p.run("advance 0.5\ntap /Canvas/Fade/Landscape/Ok\nadvance 0.5\n"
+                          "call UI.btnChoose 0\nadvance 1"),
+                  std::nullopt);
     }
 
     HeadlessProgram& program() { return m_p; }
