@@ -2,6 +2,7 @@
 
 #include "app/ads/admob_controller.h"
 #include "app/android/android_extras.h"
+#include "app/android/share.h"
 #include "app/audio/v_sound.h"
 #include "app/camera/camera_notice.h"
 #include "app/camera/device_camera_manager.h"
@@ -47,6 +48,7 @@ void registerAppComponentTypes(engine::FieldRegistry& registry) {
     registry.add<PolicyPopup::PolicyWindow>("PolicyWindow");
     registry.add<ReloadCue>("ReloadCue");
     registry.add<RxPopup>("RxPopup");
+    registry.add<Share>("Share");
     registry.add<UI>("UI");
     registry.add<VSharedPreferences>("VSharedPreferences");
     registry.add<VSound>("VSound");

@@ -16,6 +16,7 @@ class UrlOpener;
 class AppHost;
 class AudioOutput;
 class FrameClock;
+class LocalClock;
 
 // The services one engine run talks to. The backend (fake in tests, desktop in the program)
 // owns them and outlives the run; the engine and the app only borrow them. The device language
@@ -35,6 +36,7 @@ struct Services {
     AppHost* host = nullptr;
     AudioOutput* audio = nullptr;
     FrameClock* clock = nullptr;
+    LocalClock* localClock = nullptr;
 };
 
 }  // namespace zarvolt::platform

@@ -103,7 +103,7 @@ POPUP = "/Canvas/Popup#RxPopup"
 
 
 def icon_button(name, picture, anchor, pos, binding=None, size=104):
-    bindings = [binding] if binding else []
+    bindings = binding if isinstance(binding, list) else [binding] if binding else []
     return obj(name, [image(picture), comp("Button", onClick=bindings)],
                rect_=rect(anchor, pos, (size, size)))
 
@@ -401,9 +401,13 @@ def camera_notice():
 
 def game_screen():
     # The poses are drawn on a 1280 x 720 canvas around the crosshair, so they keep to the middle.
-    weapons = obj("Weapons", children=[weapon(i, w) for i, w in enumerate(WEAPONS)],
+    # The camera picture and the weapon keep their look while the screen's controls are hidden for
+    # a screenshot.
+    weapons = obj("Weapons", [comp("Panel", ignoreParentGroups=True)],
+                  children=[weapon(i, w) for i, w in enumerate(WEAPONS)],
                   rect_=rect((0.5, 0), (0, 0), (1280, 720), (0.5, 0)))
-    camera = obj("CameraPicture", [comp("RawImage", raycastTarget=False),
+    camera = obj("CameraPicture", [comp("Panel", ignoreParentGroups=True),
+                                   comp("RawImage", raycastTarget=False),
                                    comp("AspectRatioFitter", aspectMode="EnvelopeParent",
                                         aspectRatio=1.7778)],
                  rect_=rect((0.5, 0.5), (0, 0), (1280, 720)))
@@ -420,8 +424,9 @@ def game_screen():
         obj("Crosshair", [image("ui/hud/crosshair", raycast=False)], rect_=rect(size=(96, 96))),
         icon_button("Back", "ui/icons/back", (0, 1), (70, -62), call(UI, "btnBack")),
         coin_counter("Coin2", (0, 1), (140, -24)),
-        icon_button("Save", "ui/icons/save", (1, 1), (-70, -62), call(UI, "btnSaveImage")),
-        icon_button("Share", "ui/icons/share", (1, 1), (-186, -62)),
+        icon_button("Save", "ui/icons/save", (1, 1), (-70, -62),
+                    [call(UI, "btnSaveImage"), call(UI, "SaveImage")]),
+        icon_button("Share", "ui/icons/share", (1, 1), (-186, -62), call(UI, "btnShare")),
         icon_button("Sound", "ui/icons/sound_on", (1, 1), (-302, -62), call(UI, "btnSound")),
         icon_button("Vibration", "ui/icons/vibration_on", (1, 1), (-418, -62), call(UI, "btnVibro")),
         # The side buttons keep above the hands and grips, which come in from the bottom corners.
@@ -512,12 +517,14 @@ def canvas():
               dotImageList=dot_images, leftBtn="/Canvas/Choose/Left#Button",
               rightBtn="/Canvas/Choose/Right#Button",
               coin1Text="/Canvas/Menu/Coin1Box/Coin1#Text",
-              coin2Text="/Canvas/Game/Coin2Box/Coin2#Text")
+              coin2Text="/Canvas/Game/Coin2Box/Coin2#Text",
+              shareSuffix="#Zarvolt https://zarvolt.app/get",
+              soundImage="/Canvas/Game/Sound#Image", soundSprite=icon_pair("sound"))
     sounds = obj("Sounds", children=[
         obj("Click", [comp("AudioSource", playOnAwake=False, clip="sound/click")]),
         obj("Reload", [comp("AudioSource", playOnAwake=False, clip="sound/reload")]),
     ])
-    return obj("Canvas", [comp("Canvas"), ui, comp("AndroidExtras")],
+    return obj("Canvas", [comp("Canvas"), ui, comp("AndroidExtras"), comp("Share")],
                [sounds, menu(), chooser(), game_screen(), popup()])
 
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "platform/contract.h"
 #include "platform/preference_store.h"
@@ -23,14 +24,18 @@ void attachPersistence(engine::ReactiveValue<bool>& cell, std::string key,
 
 struct Preferences::Settings {
     explicit Settings(engine::Engine& engine) {
-        platform::PreferenceStore* store = engine.services().preferences;
-        if (!store) {
+        if (platform::PreferenceStore* store = engine.services().preferences) {
+            attachPersistence(soundEnabled, "SoundEnabled", *store);
+            attachPersistence(vibrationEnabled, "VibrationEnabled", *store);
+        } else {
             platform::contractFailed(&engine.log(),
                                      "Preferences: the platform has no preference store");
-            return;
         }
-        attachPersistence(soundEnabled, "SoundEnabled", *store);
-        attachPersistence(vibrationEnabled, "VibrationEnabled", *store);
+        // Sound off means silence: the clicks, the shots and the voices alike. The chain lives as
+        // long as the cell.
+        soundEnabled.subscribe([&engine](bool enabled) {
+            engine.runState<engine::AudioListener>().setSilenced(!enabled);
+        });
     }
 
     engine::ReactiveValue<bool> soundEnabled{true};

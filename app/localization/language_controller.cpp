@@ -4,7 +4,7 @@
 
 namespace zarvolt::app {
 
-constinit const std::array<LanguageController::Trans, 9> LanguageController::translations{{
+constinit const std::array<LanguageController::Trans, 10> LanguageController::translations{{
     {"vexor_failed",
      {"Не удалось загрузить видео. Проверьте соединение с интернетом",
       "Failed to load the video. Check internet connection"}},
@@ -17,6 +17,7 @@ constinit const std::array<LanguageController::Trans, 9> LanguageController::tra
      {"Стреляй в виртуальной реальности! В приложении", "Shoot in virtual reality! In app"}},
     {"app_name", {"Zarvolt", "Zarvolt"}},
     {"saved", {"Сохранено", "Saved"}},
+    {"save_failed", {"Не удалось сохранить снимок", "Could not save the picture"}},
 }};
 
 std::string LanguageController::GetString(std::string_view s, platform::DeviceLanguage language) {

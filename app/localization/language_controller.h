@@ -22,7 +22,7 @@ public:
         std::array<std::string_view, 2> val;
     };
 
-    static const std::array<Trans, 9> translations;
+    static const std::array<Trans, 10> translations;
 
     // The text of the first row whose code equals `s` exactly, in the device's language; `s`
     // itself when no row has it.

@@ -5,6 +5,7 @@
 #include "app/ads/admob_controller.h"
 #include "app/camera/device_camera_manager.h"
 #include "app/core/game.h"
+#include "app/core/preferences.h"
 #include "app/ui/rx_popup.h"
 #include "app/weapons/weapon.h"
 #include "engine/core/engine.h"
@@ -52,6 +53,8 @@ void UI::init() {
     game = Game::instance(engine());
     showChoose();
     rxSubscribe();
+    tie(Preferences::soundEnabled(engine()).subscribe(
+        [this](bool enabled) { showSoundSetting(enabled); }));
     if (services().language == platform::DeviceLanguage::Russian) {
         policyText->text = "Политика Конфиденциальности";
         playText->text = "ИГРАТЬ";
@@ -266,6 +269,9 @@ void declareFields(engine::ComponentFields<UI>& fields) {
         .field("rightBtn", &UI::rightBtn)
         .field("coin1Text", &UI::coin1Text)
         .field("coin2Text", &UI::coin2Text)
+        .field("shareSuffix", &UI::shareSuffix)
+        .field("soundImage", &UI::soundImage)
+        .field("soundSprite", &UI::soundSprite)
         .operation("btnPlay", &UI::btnPlay)
         .operation("btnBack", &UI::btnBack)
         .operation("btnBack2", &UI::btnBack2)
@@ -277,7 +283,9 @@ void declareFields(engine::ComponentFields<UI>& fields) {
         .operation("btnShowAds", &UI::btnShowAds)
         .operation("btnSound", &UI::btnSound)
         .operation("btnVibro", &UI::btnVibro)
-        .operation("btnSaveImage", &UI::btnSaveImage);
+        .operation("btnSaveImage", &UI::btnSaveImage)
+        .operation("btnShare", &UI::btnShare)
+        .operation("SaveImage", &UI::SaveImage);
 }
 
 }  // namespace zarvolt::app

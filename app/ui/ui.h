@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 namespace zarvolt::app {
 
 class Game;
+class Share;
 
 // The controller of the main scene's three screens: the main menu, the weapon chooser and the
 // game screen, each a panel on its own object. The game controller starts it once its stored
@@ -61,6 +63,12 @@ public:
     engine::Ref<engine::Button> rightBtn;
     engine::Ref<engine::Text> coin1Text;
     engine::Ref<engine::Text> coin2Text;
+    // Appended to every share text: the maker's hashtag, a space and a short link to the app's
+    // store page.
+    std::string shareSuffix;
+    // The sound button's icon, showing the sound setting: element 0 for off, 1 for on.
+    engine::Ref<engine::Image> soundImage;
+    std::array<std::shared_ptr<engine::Sprite>, 2> soundSprite;
     // The pending subscription to a popup result; made in rxSubscribe().
     engine::SubscriptionGroup adsDisposible;
 
@@ -93,6 +101,11 @@ public:
     void btnVibro();
     // A click and nothing else.
     void btnSaveImage();
+    // The game screen's screenshot actions: the screen's controls are hidden for the frame the
+    // picture is taken in and come back two update frames later. btnShare clicks and shares the
+    // picture with a text; SaveImage puts it into the gallery.
+    void btnShare();
+    void SaveImage();
     // Restarts clickSnd, the click of every button of the screens and the popup.
     void click();
 
@@ -109,6 +122,10 @@ private:
     void turnPage(std::int32_t step);
     void openUrl(const std::string& url) const;
     void onBackKey();
+    void showSoundSetting(bool enabled);
+    // The game screen's controls, hidden for a capture, come back two update frames from now.
+    void showControlsAfterCapture();
+    Share* share();
 };
 
 // Scene data sets every field but game and adsDisposible; controls may call the btn operations.

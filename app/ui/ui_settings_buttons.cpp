@@ -19,6 +19,12 @@ void UI::btnVibro() {
     flip(Preferences::vibrationEnabled(engine()));
 }
 
+void UI::showSoundSetting(bool enabled) {
+    if (soundImage) {
+        soundImage->sprite = soundSprite[enabled ? 1 : 0];
+    }
+}
+
 void UI::btnSaveImage() {
     click();
 }

@@ -39,6 +39,11 @@ constexpr std::pair<std::string_view, AdsAnswer> kAdsAnswers[] = {{"finish", Ads
                                                                   {"fail", AdsAnswer::Fail},
                                                                   {"nofill", AdsAnswer::NoFill}};
 
+constexpr std::pair<std::string_view, ShareAnswer> kShareAnswers[] = {
+    {"close", ShareAnswer::Close},
+    {"copy", ShareAnswer::CopyText},
+    {"open", ShareAnswer::OpenPicture},
+    {"folder", ShareAnswer::ShowInFolder}};
 }  // namespace
 
 std::string_view adsAnswerName(AdsAnswer answer) {
@@ -192,6 +197,12 @@ const Option kOptions[] = {
      "how the stand-in ads answer; nofill: never ready (default finish)",
      [](std::string_view v, CommandLineOptions& o) {
          return choose<AdsAnswer>(v, kAdsAnswers, o.ads);
+     }},
+    {"--share", "close|copy|open|folder", "close, copy, open or folder",
+     "how a headless run answers the share sheet: close it, copy the text,\n"
+     "open the picture or its folder (default close)",
+     [](std::string_view v, CommandLineOptions& o) {
+         return choose<ShareAnswer>(v, kShareAnswers, o.share);
      }},
     {"--size", "WxH", "WxH with each side from 1 to 8192, e.g. 1280x720",
      "the window or frame size in pixels (default 1280x720)", setSize},

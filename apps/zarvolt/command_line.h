@@ -17,6 +17,8 @@ enum class AdsAnswer { Finish, Skip, Fail, NoFill };
 // The answers by the names `--ads` takes: finish, skip, fail, nofill.
 std::string_view adsAnswerName(AdsAnswer answer);
 std::optional<AdsAnswer> adsAnswerNamed(std::string_view name);
+// How a headless run answers the share sheet.
+enum class ShareAnswer { Close, CopyText, OpenPicture, ShowInFolder };
 
 // `--camera`: a device by name, our still picture, a moving test pattern, a picture or video
 // file, or no camera at all.
@@ -49,6 +51,7 @@ struct CommandLineOptions {
     CameraFacing cameraFacing = CameraFacing::Back;
     CameraPermission cameraPermission = CameraPermission::Granted;
     AdsAnswer ads = AdsAnswer::Finish;
+    ShareAnswer share = ShareAnswer::Close;
     WindowSize size;
     int fps = 60;
     // What every random draw of the run starts from; left out, the program decides.

@@ -1,5 +1,7 @@
 #include "apps/zarvolt/desktop_backend.h"
 
+#include "engine/render/png.h"
+#include "platform/desktop/desktop_android_classes.h"
 #include "platform/desktop/desktop_language.h"
 #include "platform/desktop/environment.h"
 #include "platform/desktop/sdl_message_box.h"
@@ -71,6 +73,44 @@ platform::MessageBoxPresenter messageBoxes(bool headless) {
     };
 }
 
+platform::ShareAnswer shareAnswer(ShareAnswer answer) {
+    switch (answer) {
+        case ShareAnswer::Close:
+            return platform::ShareAnswer::Close;
+        case ShareAnswer::CopyText:
+            return platform::ShareAnswer::CopyText;
+        case ShareAnswer::OpenPicture:
+            return platform::ShareAnswer::OpenPicture;
+        case ShareAnswer::ShowInFolder:
+            return platform::ShareAnswer::ShowInFolder;
+    }
+    return platform::ShareAnswer::Close;
+}
+
+// The engine's own codec, so a bitmap decodes as the app's pictures do.
+platform::PngCodec engineCodec() {
+    return {
+        .decode = [](std::span<const std::uint8_t> bytes,
+                     std::string& error) -> std::optional<platform::PixelImage> {
+            auto picture = engine::decodePng(bytes);
+            if (!picture) {
+                error = picture.error();
+                return std::nullopt;
+            }
+            return std::move(*picture);
+        },
+        .encode = [](const platform::PixelImage& image,
+                     std::string& error) -> std::optional<std::vector<std::uint8_t>> {
+            auto png = engine::encodePng(image);
+            if (!png) {
+                error = png.error();
+                return std::nullopt;
+            }
+            return std::move(*png);
+        },
+    };
+}
+
 }  // namespace
 
 DesktopBackend::DesktopBackend(const BackendSetup& setup, platform::Log& log)
@@ -87,10 +127,18 @@ DesktopBackend::DesktopBackend(const BackendSetup& setup, platform::Log& log)
                       .facesUser = setup.options.cameraFacing == CameraFacing::Front,
                       .assets = setup.assets,
                       .gameClock = setup.gameClock}),
+      m_gallery(platform::picturesFolder(platform::systemEnvironment()), engineCodec().encode),
+      m_shareSheet(log, {.headless = setup.headless,
+                         .scriptedAnswer = shareAnswer(setup.options.share),
+                         .ownFolders = {setup.dataFolder, m_gallery.folder()}}),
       m_java(*m_preferences),
       m_ads(adsMode(setup.options.ads), m_host, log),
       m_urls(log),
-      m_audio(log, setup.headless) {}
+      m_audio(log, setup.headless),
+      m_headless(setup.headless) {
+    platform::addAndroidClasses(
+        m_java, {.codec = engineCodec(), .gallery = m_gallery, .sheet = m_shareSheet, .log = log});
+}
 
 platform::Services DesktopBackend::services(platform::FrameClock& clock) {
     platform::Services services;
@@ -107,6 +155,12 @@ platform::Services DesktopBackend::services(platform::FrameClock& clock) {
     services.host = &m_host;
     services.audio = &m_audio;
     services.clock = &clock;
+    if (m_headless) {
+        m_scriptedTime = std::make_unique<platform::ScriptedLocalClock>(clock);
+        services.localClock = m_scriptedTime.get();
+    } else {
+        services.localClock = &m_systemTime;
+    }
     return services;
 }
 

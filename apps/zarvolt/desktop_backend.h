@@ -8,9 +8,12 @@
 #include "apps/zarvolt/command_line.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_app_host.h"
+#include "platform/desktop/desktop_gallery.h"
 #include "platform/desktop/desktop_haptics.h"
 #include "platform/desktop/desktop_java_bridge.h"
+#include "platform/desktop/desktop_local_clock.h"
 #include "platform/desktop/desktop_permissions.h"
+#include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_toasts.h"
 #include "platform/desktop/desktop_url_opener.h"
 #include "platform/desktop/gstreamer_cameras.h"
@@ -52,6 +55,8 @@ public:
     platform::DesktopToasts& toasts() { return m_toasts; }
     platform::DesktopHaptics& haptics() { return m_haptics; }
     platform::DesktopAds& ads() { return m_ads; }
+    platform::DesktopShareSheet& shareSheet() { return m_shareSheet; }
+    platform::DesktopGallery& gallery() { return m_gallery; }
     platform::SdlAudioOutput& audio() { return m_audio; }
 
 private:
@@ -63,10 +68,15 @@ private:
     platform::DesktopToasts m_toasts;
     platform::DesktopPermissions m_permissions;
     platform::GStreamerCameras m_cameras;
+    platform::DesktopGallery m_gallery;
+    platform::DesktopShareSheet m_shareSheet;
     platform::DesktopJavaBridge m_java;
     platform::DesktopAds m_ads;
     platform::DesktopUrlOpener m_urls;
     platform::SdlAudioOutput m_audio;
+    bool m_headless;
+    platform::SystemLocalClock m_systemTime;
+    std::unique_ptr<platform::ScriptedLocalClock> m_scriptedTime;
 };
 
 }  // namespace zarvolt::program

@@ -130,7 +130,11 @@ void EventPump::handleFinger(const SDL_Event& event) {
 
 void EventPump::handleKey(const SDL_Event& event) {
     if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) {
-        m_backKey.key(event.type == SDL_KEYDOWN);
+        const bool down = event.type == SDL_KEYDOWN;
+        if (down && m_pointer.backKeyTakenByOverlay()) {
+            return;
+        }
+        m_backKey.key(down);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "apps/zarvolt/share_sheet_overlay.h"
 #include "apps/zarvolt/stand_ins.h"
 #include "engine/core/input.h"
 
@@ -11,12 +12,16 @@ namespace zarvolt::program {
 using Kind = engine::PointerEvent::Kind;
 
 PointerRouter::PointerRouter(engine::Input& input, StandIns& standIns,
-                             std::function<ScreenMapping()> mapping)
-    : m_input(input), m_standIns(standIns), m_mapping(std::move(mapping)) {}
+                             ShareSheetOverlay& shareSheet, std::function<ScreenMapping()> mapping)
+    : m_input(input),
+      m_standIns(standIns),
+      m_shareSheet(shareSheet),
+      m_mapping(std::move(mapping)) {}
 
 void PointerRouter::press(int pointerId, glm::vec2 pixel) {
     const ScreenMapping mapping = m_mapping();
-    if (m_standIns.press(pixel, mapping.screen, mapping.fit.scale())) {
+    if (m_shareSheet.press(pixel, mapping.screen, mapping.fit.scale()) ||
+        m_standIns.press(pixel, mapping.screen, mapping.fit.scale())) {
         m_standInPointers.push_back(pointerId);
         return;
     }
@@ -35,6 +40,10 @@ void PointerRouter::release(int pointerId, glm::vec2 pixel) {
         return;
     }
     m_input.feedPointer({Kind::Release, canvasPoint(pixel), pointerId});
+}
+
+bool PointerRouter::backKeyTakenByOverlay() {
+    return m_shareSheet.backKey();
 }
 
 bool PointerRouter::takenByStandIns(int pointerId) const {

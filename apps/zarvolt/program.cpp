@@ -87,7 +87,8 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
                 m_log),
       m_engine(m_backend.services(*m_clock)),
       m_standIns(m_backend.ads(), m_backend.toasts(), m_engine.runState<engine::UiFonts>()),
-      m_pointer(m_engine.input(), m_standIns, [this] { return screenMapping(); }),
+      m_shareSheet(m_backend.shareSheet(), m_engine.runState<engine::UiFonts>()),
+      m_pointer(m_engine.input(), m_standIns, m_shareSheet, [this] { return screenMapping(); }),
       m_backKey(m_engine.input(), m_standIns),
       m_events(m_video, m_pointer, m_backKey, m_backend.host()),
       m_adsAnswer(options.ads),
@@ -122,14 +123,14 @@ void Program::addFrameStages() {
         shakePicture();
     });
     ui().setRenderDevice(&device());
-    m_engine.addStageHook(engine::FrameStage::Draw, [this] { drawOverApp(); });
-    m_engine.addStageHook(engine::FrameStage::Draw, [this] { drawIfChanged(); });
-    m_engine.addStageHook(engine::FrameStage::EndOfFrame, [this] {
-        if (m_screenshotFile) {
-            m_screenshotError = saveScreenshot(device(), *m_screenshotFile);
-            m_screenshotFile.reset();
+    // Measured only, so the fingerprint of a frame changes when only what lies over the app does;
+    // they are drawn for real after the frame's end-of-frame work.
+    m_engine.addStageHook(engine::FrameStage::Draw, [this] {
+        if (m_drawOnlyChanges) {
+            drawOverApp();
         }
     });
+    m_engine.addStageHook(engine::FrameStage::Draw, [this] { drawIfChanged(); });
 }
 
 void Program::shakePicture() {
@@ -139,7 +140,17 @@ void Program::shakePicture() {
 
 void Program::drawOverApp() {
     shiftPicture(device(), {0, 0});
-    m_standIns.draw(device(), screenMapping().fit.scale());
+    const float scale = screenMapping().fit.scale();
+    m_standIns.draw(device(), scale);
+    m_shareSheet.draw(device(), scale);
+}
+
+// A script's screenshot shows what a person would see: the app and what lies over it.
+void Program::saveAskedScreenshot() {
+    if (m_screenshotFile) {
+        m_screenshotError = saveScreenshot(device(), *m_screenshotFile);
+        m_screenshotFile.reset();
+    }
 }
 
 // The frame was only measured so far; it is drawn when it differs from the one on the screen.
@@ -156,7 +167,6 @@ void Program::drawIfChanged() {
     }
     shakePicture();
     ui().draw();
-    drawOverApp();
     m_shownFingerprint = fingerprint;
 }
 
@@ -181,6 +191,8 @@ void Program::run() {
 void Program::runFrame() {
     m_engine.step();
     if (m_frameDrawn) {
+        drawOverApp();
+        saveAskedScreenshot();
         m_video.present();
     }
     if (m_limiter) {

@@ -13,6 +13,7 @@
 #include "apps/zarvolt/pointer_router.h"
 #include "apps/zarvolt/recording_log.h"
 #include "apps/zarvolt/screen_mapping.h"
+#include "apps/zarvolt/share_sheet_overlay.h"
 #include "apps/zarvolt/stand_ins.h"
 #include "apps/zarvolt/video_output.h"
 #include "engine/core/engine.h"
@@ -67,8 +68,10 @@ public:
 private:
     void addFrameStages();
     void shakePicture();
+    // After the frame's end-of-frame work, so the app's own screen reads never hold them.
     void drawOverApp();
     void drawIfChanged();
+    void saveAskedScreenshot();
     engine::UiSystem& ui() { return m_engine.runState<engine::UiSystem>(); }
 
     std::filesystem::path m_dataFolder;
@@ -80,6 +83,7 @@ private:
     DesktopBackend m_backend;
     engine::Engine m_engine;
     StandIns m_standIns;
+    ShareSheetOverlay m_shareSheet;
     PointerRouter m_pointer;
     BackKeyRouter m_backKey;
     EventPump m_events;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "platform/services.h"
 
@@ -98,6 +100,10 @@ void AudioSource::applyVolume() {
     for (const Play& play : m_plays) {
         out->setVoiceVolume(play.voice, audibleVolume());
     }
+}
+
+float AudioSource::audibleVolume() const {
+    return m_mute || engine().runState<AudioListener>().silenced() ? 0.0f : m_volume;
 }
 
 platform::AudioOutput* AudioSource::output() const {

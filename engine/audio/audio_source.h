@@ -26,7 +26,8 @@ public:
     // A gain in [0, 1]; applies to the plays in progress too.
     void setVolume(float volume);
     bool mute() const { return m_mute; }
-    // A muted source goes on playing, silently.
+    // A muted source goes on playing, silently (so it does while the run's AudioListener is
+    // silenced).
     void setMute(bool mute);
 
     // From the beginning of the clip, stopping its play in progress first; one-shots go on.
@@ -44,6 +45,8 @@ protected:
     void onDisable() override;
 
 private:
+    friend class AudioListener;
+
     struct Play {
         platform::AudioVoiceId voice = platform::noAudioId;
         double endsAt = 0.0;
@@ -53,7 +56,8 @@ private:
     void start(bool oneShot);
     void dropEndedPlays() const;
     void applyVolume();
-    float audibleVolume() const { return m_mute ? 0.0f : m_volume; }
+    // Nothing while the source is muted or the run's listener is silenced.
+    float audibleVolume() const;
     platform::AudioOutput* output() const;
 
     std::shared_ptr<AudioClip> m_clip;

@@ -9,8 +9,9 @@ PanelState PanelState::under(const Panel& panel) const {
     if (!panel.isActiveAndEnabled()) {
         return *this;
     }
-    return {alpha * panel.alpha(), interactable && panel.interactable(),
-            blocksPointer && panel.blocksPointer()};
+    const PanelState outer = panel.ignoreParentGroups() ? PanelState{} : *this;
+    return {outer.alpha * panel.alpha(), outer.interactable && panel.interactable(),
+            outer.blocksPointer && panel.blocksPointer()};
 }
 
 void Panel::setAlpha(float alpha) {
@@ -18,10 +19,19 @@ void Panel::setAlpha(float alpha) {
 }
 
 PanelState Panel::stateOf(const Object& object) {
+    // From the object outwards, so a panel that ignores the groups above it ends the walk.
     PanelState state;
     for (const Object* at = &object; at != nullptr; at = at->parent()) {
+        bool startsAfresh = false;
         for (const Panel* panel : at->getComponents<Panel>()) {
-            state = state.under(*panel);
+            if (panel->isActiveAndEnabled()) {
+                state = {state.alpha * panel->alpha(), state.interactable && panel->interactable(),
+                         state.blocksPointer && panel->blocksPointer()};
+                startsAfresh = startsAfresh || panel->ignoreParentGroups();
+            }
+        }
+        if (startsAfresh) {
+            break;
         }
     }
     return state;

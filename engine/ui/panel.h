@@ -22,7 +22,9 @@ struct PanelState {
 // (blocksPointer: when false the pointer passes through to what lies beneath). Nested panels
 // multiply their alphas and AND their flags; a disabled panel counts for nothing. The alpha does
 // not change what is hit: an invisible panel that blocks the pointer still takes it. Tweens fade it
-// through alpha() and setAlpha().
+// through alpha() and setAlpha(). A panel that ignores the groups above it starts afresh: what lies
+// in it keeps its own look while an outer panel hides the rest (a camera picture and a weapon
+// stay in a screenshot taken with the screen's controls hidden).
 class Panel : public Component {
 public:
     float alpha() const { return m_alpha; }
@@ -32,6 +34,8 @@ public:
     void setInteractable(bool interactable) { m_interactable = interactable; }
     bool blocksPointer() const { return m_blocksPointer; }
     void setBlocksPointer(bool blocks) { m_blocksPointer = blocks; }
+    bool ignoreParentGroups() const { return m_ignoreParentGroups; }
+    void setIgnoreParentGroups(bool ignore) { m_ignoreParentGroups = ignore; }
 
     // The panels over an object (its own included), up to its root.
     static PanelState stateOf(const Object& object);
@@ -40,6 +44,7 @@ private:
     float m_alpha = 1.0f;
     bool m_interactable = true;
     bool m_blocksPointer = true;
+    bool m_ignoreParentGroups = false;
 };
 
 void declareFields(ComponentFields<Panel>& fields);

@@ -108,7 +108,8 @@ void declareFields(ComponentFields<Canvas>& fields) {
 void declareFields(ComponentFields<Panel>& fields) {
     fields.property("alpha", &Panel::alpha, &Panel::setAlpha)
         .property("interactable", &Panel::interactable, &Panel::setInteractable)
-        .property("blocksPointer", &Panel::blocksPointer, &Panel::setBlocksPointer);
+        .property("blocksPointer", &Panel::blocksPointer, &Panel::setBlocksPointer)
+        .property("ignoreParentGroups", &Panel::ignoreParentGroups, &Panel::setIgnoreParentGroups);
 }
 
 void declareFields(ComponentFields<Image>& fields) {

@@ -11,8 +11,9 @@ namespace zarvolt::platform {
 
 class DesktopJavaBridge;
 
-// An object of the desktop's Java side. A class whose objects keep state derives its own.
-class DesktopJavaObject {
+// An object of the desktop's Java side. A class whose objects keep state derives its own. A member
+// that answers `this` (a setter of a builder) hands out a new handle on the same object.
+class DesktopJavaObject : public std::enable_shared_from_this<DesktopJavaObject> {
 public:
     explicit DesktopJavaObject(std::string className) : m_className(std::move(className)) {}
     virtual ~DesktopJavaObject() = default;

@@ -26,6 +26,7 @@ platform::Services EngineHarness::makeServices(const HarnessOptions& options) {
     services.host = &m_host;
     services.audio = &m_audio;
     services.clock = &m_clock;
+    services.localClock = &m_localClock;
     return services;
 }
 

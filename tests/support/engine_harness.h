@@ -10,6 +10,7 @@
 #include "platform/fake/fake_cameras.h"
 #include "platform/fake/fake_haptics.h"
 #include "platform/fake/fake_java_bridge.h"
+#include "platform/fake/fake_local_clock.h"
 #include "platform/fake/fake_log.h"
 #include "platform/fake/fake_permissions.h"
 #include "platform/fake/fake_preference_store.h"
@@ -62,6 +63,7 @@ public:
     platform::FakeAds& ads() { return m_ads; }
     platform::FakeUrlOpener& urls() { return m_urls; }
     platform::VirtualClock& clock() { return m_clock; }
+    platform::FakeLocalClock& localClock() { return m_localClock; }
     const platform::Services& services() const { return m_engine.services(); }
     double now() const { return m_engine.time().gameTime(); }
 
@@ -90,6 +92,7 @@ private:
     platform::FakeUrlOpener m_urls;
     platform::FakePreferenceStore* m_activePreferences = &m_preferences;
     platform::VirtualClock m_clock;
+    platform::FakeLocalClock m_localClock;
     engine::Engine m_engine;
 };
 

@@ -165,11 +165,13 @@ TEST_F(VSoundTest, MuteAndVolumeAreStoredAndReachEveryVoiceMadeBeforeOrAfter) {
     EXPECT_EQ(h.preferences().getInt("soundmute", -1), 0);
 }
 
-TEST_F(VSoundTest, VoicesSoundWhateverTheSoundSetting) {
+TEST_F(VSoundTest, VoicesPlaySilentlyWhileSoundIsOffAndAreHeardAgainWhenItIsOn) {
     Preferences::soundEnabled(engine).set(false);
     VSound::Play(engine, "beep");
     EXPECT_EQ(h.audio().runningVoiceCount(), 1);
-    EXPECT_FLOAT_EQ(h.audio().voices().at(1).volume, 1.0f);
+    EXPECT_FLOAT_EQ(h.audio().voices().at(1).volume, 0.0f);
+    Preferences::soundEnabled(engine).set(true);
+    EXPECT_FLOAT_EQ(h.audio().voices().at(1).volume, 1.0f) << "the sound in progress is heard";
 }
 
 TEST_F(VSoundTest, AVoiceOfAClipIsMadeOnceWhateverItIsAskedBy) {

@@ -30,7 +30,8 @@ TEST_F(GameTest, StartUpRestoresTheStateBeforeTheScreensShowItAndThenStoresTheCo
     EXPECT_EQ(run->preferences->activity(), run->activity);
     EXPECT_THAT(store.calls().list(),
                 ElementsAre("getInt(\"coin\", 0)", "getInt(\"item1\", 0)", "getInt(\"item2\", 0)",
-                            "getInt(\"item3\", 0)", "setInt(\"coin\", 7)"));
+                            "getInt(\"item3\", 0)", "getInt(\"SoundEnabled\", 1)",
+                            "getInt(\"VibrationEnabled\", 1)", "setInt(\"coin\", 7)"));
     EXPECT_THAT(game().openItemList, ElementsAre(true, true, false, false));
     EXPECT_THAT(run->lockMarksShown(), ElementsAre(false, false, true, true));
     EXPECT_EQ(run->ui->coin2Text->text, "7");

@@ -106,7 +106,7 @@ TEST(CommandLine, AcceptsEachLanguageCode) {
 TEST(CommandLine, RejectsWithOneLineSayingWhatIsAccepted) {
     const std::string options =
         "accepted: --help, --headless, --script, --shots, --assets, --data-dir, --lang, --camera, "
-        "--camera-facing, --camera-permission, --ads, --size, --fps, --seed";
+        "--camera-facing, --camera-permission, --ads, --share, --size, --fps, --seed";
     const std::string languages = "one of en, ru, de, pt, ja, ko, fr, es, uk, zh, zh-CN, zh-TW";
     const std::string sizes = "WxH with each side from 1 to 8192, e.g. 1280x720";
     const std::string fps = "a whole number from 1 to 1000";
