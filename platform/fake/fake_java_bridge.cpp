@@ -19,7 +19,13 @@ const typename Map::mapped_type& memberOf(const Map& members, std::string_view c
 
 FakeJavaBridge::ClassScript& FakeJavaBridge::ClassScript::staticField(std::string name,
                                                                       JavaValue value) {
-    m_staticFields.insert_or_assign(std::move(name), std::move(value));
+    m_staticFields.insert_or_assign(std::move(name), [value = std::move(value)] { return value; });
+    return *this;
+}
+
+FakeJavaBridge::ClassScript& FakeJavaBridge::ClassScript::staticField(
+    std::string name, std::function<JavaValue()> read) {
+    m_staticFields.insert_or_assign(std::move(name), std::move(read));
     return *this;
 }
 
@@ -55,6 +61,7 @@ JavaObjectHandle FakeJavaBridge::makeObject(std::string_view className) {
 
 JavaClassHandle FakeJavaBridge::findClass(std::string_view className) {
     m_calls.add("findClass", className);
+    countCall();
     scriptOf(className);
     m_classHandles.emplace(++m_lastId, std::string(className));
     return JavaClassHandle{m_lastId};
@@ -64,15 +71,17 @@ JavaValue FakeJavaBridge::getStaticField(JavaClassHandle javaClass, std::string_
                                          JavaType type) {
     const std::string& className = classNameOf(javaClass);
     m_calls.add("getStaticField", CallLog::Verbatim{className}, field);
-    const JavaValue& value =
+    countCall();
+    const auto& read =
         memberOf(scriptOf(className).m_staticFields, className, field, "NoSuchFieldError");
-    return checked(value, type, field);
+    return checked(read(), type, field);
 }
 
 JavaValue FakeJavaBridge::callStatic(JavaClassHandle javaClass, std::string_view method,
                                      JavaType result, const Arguments& arguments) {
     const std::string& className = classNameOf(javaClass);
     m_calls.add("callStatic", CallLog::Verbatim{className}, method, arguments);
+    countCall();
     const StaticMethod& body =
         memberOf(scriptOf(className).m_staticMethods, className, method, "NoSuchMethodError");
     return checked(body(arguments), result, method);
@@ -80,6 +89,7 @@ JavaValue FakeJavaBridge::callStatic(JavaClassHandle javaClass, std::string_view
 
 JavaObjectHandle FakeJavaBridge::newObject(std::string_view className, const Arguments& arguments) {
     m_calls.add("newObject", className, arguments);
+    countCall();
     const Constructor constructor = scriptOf(className).m_constructor;
     const JavaObjectHandle object = addObject(className, arguments);
     if (constructor) {
@@ -97,6 +107,7 @@ JavaValue FakeJavaBridge::call(JavaObjectHandle object, std::string_view method,
                                const Arguments& arguments) {
     const std::string className = objectOf(object).className;
     m_calls.add("call", JavaValue(object), method, arguments);
+    countCall();
     const Method& body =
         memberOf(scriptOf(className).m_methods, className, method, "NoSuchMethodError");
     return checked(body(object, arguments), result, method);
@@ -151,6 +162,14 @@ JavaObjectHandle FakeJavaBridge::addObject(std::string_view className,
                                            Arguments constructorArguments) {
     m_objects.emplace(++m_lastId, Object{std::string(className), std::move(constructorArguments)});
     return JavaObjectHandle{m_lastId};
+}
+
+void FakeJavaBridge::countCall() {
+    ++m_callCount;
+    if (m_callsBeforeFailure >= 0 && m_callsBeforeFailure-- == 0) {
+        throw JavaException("java.lang.RuntimeException: call " + m_calls.list().back() +
+                            " failed as scripted");
+    }
 }
 
 JavaValue FakeJavaBridge::checked(JavaValue value, JavaType type, std::string_view member) {

@@ -23,6 +23,8 @@ public:
     class ClassScript {
     public:
         ClassScript& staticField(std::string name, JavaValue value);
+        // A field read afresh each time (an object field handing out a new handle per read).
+        ClassScript& staticField(std::string name, std::function<JavaValue()> read);
         ClassScript& staticMethod(std::string name, StaticMethod method);
         ClassScript& method(std::string name, Method method);
         // Without one, construction takes any arguments.
@@ -30,7 +32,7 @@ public:
 
     private:
         friend class FakeJavaBridge;
-        std::map<std::string, JavaValue, std::less<>> m_staticFields;
+        std::map<std::string, std::function<JavaValue()>, std::less<>> m_staticFields;
         std::map<std::string, StaticMethod, std::less<>> m_staticMethods;
         std::map<std::string, Method, std::less<>> m_methods;
         Constructor m_constructor;
@@ -53,6 +55,12 @@ public:
                    const Arguments& arguments) override;
     void release(JavaClassHandle javaClass) override;
     void release(JavaObjectHandle object) override;
+
+    // The call `calls` calls from now (0: the next one; releases not counted) throws
+    // JavaException, as a device's bridge may at any step.
+    void failCallAfter(int calls) { m_callsBeforeFailure = calls; }
+    // Calls other than releases made so far.
+    int callCount() const { return m_callCount; }
 
     // The class an object was made of, or empty for an unknown handle.
     std::string classOf(JavaObjectHandle object) const;
@@ -78,12 +86,16 @@ private:
     const Object& objectOf(JavaObjectHandle object) const;
     JavaObjectHandle addObject(std::string_view className, Arguments constructorArguments);
     static JavaValue checked(JavaValue value, JavaType type, std::string_view member);
+    // Counts a call, and throws when it is the one to fail.
+    void countCall();
 
     std::map<std::string, ClassScript, std::less<>> m_classes;
     std::map<std::uint64_t, std::string> m_classHandles;
     std::map<std::uint64_t, Object> m_objects;
     std::uint64_t m_lastId = 0;
     CallLog m_calls;
+    int m_callCount = 0;
+    int m_callsBeforeFailure = -1;
 };
 
 }  // namespace zarvolt::platform
