@@ -4,6 +4,7 @@
 
 #include "app/ads/admob_controller.h"
 #include "app/camera/device_camera_manager.h"
+#include "app/core/coins.h"
 #include "app/core/game.h"
 #include "app/core/preferences.h"
 #include "app/ui/rx_popup.h"
@@ -203,7 +204,7 @@ void UI::openUrl(const std::string& url) const {
 
 void UI::btnShowAds() {
     click();
-    offerVideo(0, [this] { game->COIN.set(game->COIN.value() + coinReward); });
+    offerVideo(0, [this] { game->COIN.set(addCoins(game->COIN.value(), coinReward)); });
 }
 
 void UI::offerVideo(std::int32_t cast, std::function<void()> onFinished) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/camera/device_camera_manager.h"
+#include "app/core/coins.h"
 #include "app/core/game.h"
 #include "app/core/preferences.h"
 #include "app/ui/ui.h"
@@ -332,7 +333,7 @@ void FireMode::finishReload() {
 }
 
 void FireMode::addCoins(int coins) {
-    game->COIN.set(game->COIN.value() + coins);
+    game->COIN.set(app::addCoins(game->COIN.value(), coins));
 }
 
 void FireMode::vibrate(int milliseconds) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/core/game.h"
 #include "app/ui/ui.h"
 #include "tests/support/main_scene_run.h"
@@ -115,6 +117,17 @@ TEST_F(RxPopupTest, TheCoinOfferAddsExactly300ForAFinishedVideoOnly) {
         EXPECT_EQ(ui().coin2Text->text, coins);
         EXPECT_EQ(store.stored("coin"), platform::FakePreferenceStore::Value(45 + added));
     }
+}
+
+TEST_F(RxPopupTest, TheCoinRewardStopsAtTheTopOfTheCoinCount) {
+    store.preset("coin", std::numeric_limits<std::int32_t>::max() - 1);
+    start();
+    videoReady();
+    ads().scriptVideoResult(VideoAdResult::Finished);
+    ui().btnShowAds();
+    popup().OnOkPopupButton();
+    EXPECT_EQ(run->game->COIN.value(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(ui().coin1Text->text, "2147483647");
 }
 
 TEST_F(RxPopupTest, OnlyTheFirstResultAfterOpeningCountsAndReopeningDropsAPendingOne) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,15 @@ TEST_F(FireModeTest, VibrationOffSilencesShotsImpactsAndExplosionsAndShowsItsIco
 
     Preferences::vibrationEnabled(h.engine()).set(true);
     EXPECT_EQ(fire.vibroImage->sprite, fire.vibroSprite[1]);
+}
+
+// A stored count at the 32-bit top once wrapped to -2147483648 with the next shot.
+TEST_F(FireModeTest, ShotsAtTheTopOfTheCoinCountKeepItThere) {
+    constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+    scene.run.game->COIN.set(kMost - 3);
+    scene.enter(kLauncher);
+    fire.btnDownShot();
+    EXPECT_EQ(scene.coins(), kMost);
 }
 
 TEST_F(FireModeTest, TheLauncherAddsFiveCoinsAndItsImpactFollows2300MsLater) {
