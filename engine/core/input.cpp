@@ -29,10 +29,12 @@ std::vector<bool> Input::beginFrame() {
     }
     m_pointerEvents = std::exchange(m_fedPointer, {});
 
+    m_focusLost = false;
     std::vector<bool> focusChanges;
     for (bool hasFocus : std::exchange(m_fedFocus, {})) {
         if (hasFocus != m_hasFocus) {
             m_hasFocus = hasFocus;
+            m_focusLost = m_focusLost || !hasFocus;
             focusChanges.push_back(hasFocus);
         }
     }

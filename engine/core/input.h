@@ -31,6 +31,8 @@ public:
     bool backHeld() const { return m_backHeld; }
     std::span<const PointerEvent> pointerEvents() const { return m_pointerEvents; }
     bool hasFocus() const { return m_hasFocus; }
+    // The focus went away in this frame, even if it came back within it.
+    bool focusLost() const { return m_focusLost; }
 
     // The focus changes of this frame, in order; each differs from the state before it.
     std::vector<bool> beginFrame();
@@ -47,6 +49,7 @@ private:
     bool m_backHeld = false;
     std::vector<PointerEvent> m_pointerEvents;
     bool m_hasFocus = true;
+    bool m_focusLost = false;
 };
 
 }  // namespace zarvolt::engine

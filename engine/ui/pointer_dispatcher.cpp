@@ -1,6 +1,7 @@
 #include "engine/ui/pointer_dispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -96,8 +97,14 @@ void PointerDispatcher::dispatch(const PointerEvent& event, const UiTree& tree) 
 }
 
 void PointerDispatcher::press(const PointerEvent& event, const UiTree& tree) {
-    std::erase_if(m_presses,
-                  [&](const Press& press) { return press.pointerId == event.pointerId; });
+    const auto held = std::find_if(m_presses.begin(), m_presses.end(), [&](const Press& press) {
+        return press.pointerId == event.pointerId;
+    });
+    if (held != m_presses.end()) {
+        const Press first = *held;
+        m_presses.erase(held);
+        letGo(first, event.position);
+    }
     Object* target = targetAt(event.position, tree);
     m_presses.push_back({event.pointerId, event.position, target});
     const PointerEventData data{event.pointerId, event.position, event.position};
@@ -114,16 +121,29 @@ void PointerDispatcher::release(const PointerEvent& event, const UiTree& tree) {
     }
     const Press press = *found;
     m_presses.erase(found);
-    const PointerEventData data{event.pointerId, event.position, press.position};
     Object* target = press.target.get();
     // Decided before the release is heard: its handlers may deactivate what was under the pointer.
     const bool clicked = target != nullptr && target == targetAt(event.position, tree);
-    deliver<PointerReleaseHandler>(
-        target, [&](PointerReleaseHandler& handler) { handler.onPointerRelease(data); });
+    letGo(press, event.position);
     if (clicked && press.target.alive()) {
+        const PointerEventData data{event.pointerId, event.position, press.position};
         deliver<PointerClickHandler>(
             target, [&](PointerClickHandler& handler) { handler.onPointerClick(data); });
     }
+}
+
+void PointerDispatcher::letGoOfAll() {
+    // Taken first: a release handler may press or release again.
+    for (const Press& press : std::exchange(m_presses, {})) {
+        letGo(press, press.position);
+    }
+}
+
+void PointerDispatcher::letGo(const Press& press, glm::vec2 position) {
+    const PointerEventData data{press.pointerId, position, press.position};
+    deliver<PointerReleaseHandler>(press.target.get(), [&](PointerReleaseHandler& handler) {
+        handler.onPointerRelease(data);
+    });
 }
 
 }  // namespace zarvolt::engine

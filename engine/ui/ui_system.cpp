@@ -9,8 +9,13 @@ namespace zarvolt::engine {
 
 UiSystem::UiSystem(Engine& engine) : m_engine(engine) {
     engine.addStageHook(FrameStage::DispatchInput, [this] {
-        for (const PointerEvent& event : m_engine.input().pointerEvents()) {
+        const Input& input = m_engine.input();
+        for (const PointerEvent& event : input.pointerEvents()) {
             dispatch(event);
+        }
+        // A window without focus hears no releases: a button held as it went would stay held.
+        if (input.focusLost()) {
+            m_dispatcher.letGoOfAll();
         }
     });
     engine.addStageHook(FrameStage::Draw, [this] { draw(); });

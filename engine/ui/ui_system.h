@@ -18,7 +18,8 @@ class RenderDevice;
 
 // The UI of one engine run, made when the first canvas is created (or when the program asks for
 // it). In each frame's input pass it dispatches the frame's pointer events, whose positions are
-// canvas points (the program maps window points to them through canvasFit()); in the draw pass it
+// canvas points (the program maps window points to them through canvasFit()), and lets go of every
+// held element when the focus goes; in the draw pass it
 // lays the canvases out and draws them to the render device, when one is set.
 class UiSystem {
 public:

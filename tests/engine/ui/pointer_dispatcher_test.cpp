@@ -161,6 +161,62 @@ TEST_F(PointerDispatchTest, AReleaseWithoutItsPressReachesNobody) {
     EXPECT_THAT(lines, IsEmpty());
 }
 
+// A press on the fire control, then one elsewhere by the same pointer (its release lost) and that
+// one's release, once left the rifle firing until the next tap on fire.
+TEST_F(PointerDispatchTest, ASecondPressOfTheSamePointerLetsGoOfTheFirstElementWithoutAClick) {
+    target(canvas, "fire", {100, 100, 200, 200});
+    target(canvas, "other", {600, 100, 200, 200});
+    feed(PointerEvent::Kind::Press, {150, 150});
+    feed(PointerEvent::Kind::Press, {650, 150});
+    feed(PointerEvent::Kind::Release, {650, 150});
+    feed(PointerEvent::Kind::Press, {150, 150});
+    feed(PointerEvent::Kind::Press, {150, 150});
+    EXPECT_THAT(lines, ElementsAre("fire:press", "fire:release", "other:press", "other:release",
+                                   "other:click", "fire:press", "fire:release", "fire:press"));
+}
+
+TEST_F(PointerDispatchTest, AnotherPointersPressLeavesAHeldElementHeld) {
+    target(canvas, "fire", {100, 100, 200, 200});
+    target(canvas, "other", {600, 100, 200, 200});
+    Input& input = h.engine().input();
+    input.feedPointer({PointerEvent::Kind::Press, {150, 150}, 1});
+    input.feedPointer({PointerEvent::Kind::Press, {650, 150}, 2});
+    input.feedPointer({PointerEvent::Kind::Release, {650, 150}, 2});
+    h.frames(1);
+    EXPECT_THAT(lines, ElementsAre("fire:press", "other:press", "other:release", "other:click"));
+}
+
+TEST_F(PointerDispatchTest, LosingTheFocusLetsGoOfEveryHeldElementWithoutAClick) {
+    struct Case {
+        const char* what;
+        std::vector<bool> focus;
+    };
+    const Case cases[] = {
+        {"lost", {false}},
+        {"lost and back within a frame", {false, true}},
+    };
+    target(canvas, "fire", {100, 100, 200, 200});
+    target(canvas, "aim", {600, 100, 200, 200});
+    Input& input = h.engine().input();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        input.feedPointer({PointerEvent::Kind::Press, {150, 150}, 1});
+        input.feedPointer({PointerEvent::Kind::Press, {650, 150}, 2});
+        h.frames(1);
+        for (bool focus : c.focus) {
+            input.feedFocus(focus);
+        }
+        h.frames(1);
+        EXPECT_THAT(lines, ElementsAre("fire:press", "aim:press", "fire:release", "aim:release"));
+
+        input.feedFocus(true);
+        input.feedPointer({PointerEvent::Kind::Release, {150, 150}, 1});
+        h.frames(1);
+        EXPECT_EQ(lines.size(), 4u) << "the late release reaches nobody";
+    }
+}
+
 TEST_F(PointerDispatchTest, EventsFedForOneFrameAreDispatchedInOrder) {
     target(canvas, "a", {0, 0, 100, 100});
     target(canvas, "b", {200, 0, 100, 100});
