@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/log.h"
@@ -20,14 +23,26 @@ namespace zarvolt::platform {
 // a full sync on every coin would cost milliseconds a write.
 //
 // All values are read into memory at open and reads are served from there; the store is the
-// file's only writer, so the copy stays exact. A file that cannot be used (not a database,
-// corrupt, unreadable, of another layout) is moved aside under a timestamped name, never deleted,
-// and a fresh file takes its place, with one error line. If no file can be used at all, values
-// live in memory for the run. A write the file refuses is
-// logged and kept in memory for the run.
+// file's only writer (the program holds its data folder alone), so the copy stays exact.
+//
+// The file carries our mark (its application id and format version). A file that cannot be used
+// (not a database, corrupt, unreadable, another program's, of another layout, of a newer format)
+// is moved aside exactly as it was under a timestamped name, never deleted or altered, and a
+// fresh file takes its place, with one error line. If no file can be used at all, values live in
+// memory for the run.
+//
+// Nothing stored is replaced unseen: an entry no type can read, and an entry read as another type
+// than it holds (a "coin" that holds a string), reads as the caller's default, and is first copied
+// with the time and the reason into the file's table `unreadable_preferences`, with one line
+// saying so. A write the file refuses (a full disk) is kept in memory and stored, newest value
+// first, with the next write that succeeds; one error line for each run of failures.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* fileName = "preferences.db";
+    static constexpr const char* asideTable = "unreadable_preferences";
+    // The file's mark: the application id ("ZRVL") and the layout's version.
+    static constexpr std::int32_t applicationId = 0x5A52564C;
+    static constexpr std::int32_t formatVersion = 1;
 
     // Never fails; see above for what it does with a file it cannot use.
     static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& file, Log& log);
@@ -48,23 +63,36 @@ public:
 
     // False when the values live in memory only, for this run.
     bool isPersistent() const { return m_db != nullptr; }
+    // Changes the file refused so far, waiting for the next write that succeeds.
+    std::size_t unsavedChanges() const { return m_pending.size() + (m_pendingClear ? 1 : 0); }
     const std::filesystem::path& file() const { return m_file; }
 
 private:
     using Value = PreferenceValues::Value;
     class Database;
+    // Keys whose stored row is to be kept aside before anything replaces it, with the reason.
+    using Unreadable = std::map<std::string, std::string, std::less<>>;
 
     SqlitePreferenceStore(std::filesystem::path file, Log& log, std::unique_ptr<Database> db,
                           PreferenceValues values);
 
-    void write(std::string_view key, Value value);
-    void reportWrite(bool ok, std::string_view operation, std::string_view key);
+    template <typename T>
+    T read(std::string_view key, T defaultValue) const;
+    void keepAsideUnreadable(Unreadable found);
+    void write(std::string_view key, std::optional<Value> value);
+    void flush();
 
     std::filesystem::path m_file;
     Log& m_log;
     std::unique_ptr<Database> m_db;
     PreferenceValues m_values;
-    bool m_lastWriteFailed = false;
+    // What must be kept aside and could not be yet; retried inside the write that would replace it.
+    mutable Unreadable m_unkept;
+    mutable std::set<std::string, std::less<>> m_reportedMismatches;
+    // Changes not yet in the file, newest value a key; none for a deleted key.
+    std::map<std::string, std::optional<Value>, std::less<>> m_pending;
+    bool m_pendingClear = false;
+    bool m_failing = false;
 };
 
 }  // namespace zarvolt::platform

@@ -10,12 +10,48 @@
 #include <vector>
 
 #include "platform/fake/fake_log.h"
+#include "tests/platform/desktop/failing_sqlite_vfs.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvolt::platform {
 namespace {
 
 using namespace std::string_literals;
+
+// Runs SQL on a file as another program would, outside the store.
+void execute(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The rows of a query, each row's columns joined by '|' (NULL as "null").
+std::vector<std::string> query(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "cannot open " << file;
+        return rows;
+    }
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int count, char** values, char**) {
+            std::string row;
+            for (int i = 0; i < count; ++i) {
+                row += (i ? "|" : "") + std::string(values[i] ? values[i] : "null");
+            }
+            static_cast<std::vector<std::string>*>(out)->push_back(row);
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
@@ -215,6 +251,157 @@ TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemoryForT
     EXPECT_NE(log.lines()[0].text.find((dir / "zarvolt").string()), std::string::npos)
         << log.lines()[0].text;
     EXPECT_EQ(test::readFile(dir / "zarvolt"), "a file where the data folder should be");
+}
+
+// A "coin" that could not be read as an integer once read as 0 and was stored over as 0, while the
+// log said it was kept.
+TEST_F(SqlitePreferenceStoreTest, AnEntryThatCannotBeReadAsAskedIsCopiedAsideBeforeItIsReplaced) {
+    struct Case {
+        const char* what;
+        const char* typeAndValue;  // as SQL
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a string", "2, '12'",
+         "holds a string, not an integer; it reads as 0 and its value is copied"},
+        {"a float", "1, 1.5", "holds a float, not an integer; it reads as 0"},
+        {"an integer beyond 32 bits", "0, 4398046511104",
+         "\"coin\": the integer 4398046511104 does not fit in 32 bits"},
+        {"an unknown type", "7, 5", "\"coin\": an entry of unknown type 7"},
+        {"text in an integer entry", "0, 'x'", "\"coin\": an integer entry holding text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        open()->setInt("item3", 1);
+        execute(file,
+                "INSERT INTO preferences VALUES ('coin', " + std::string(c.typeAndValue) + ")");
+        const std::vector<std::string> stored =
+            query(file, "SELECT type, value FROM preferences WHERE key = 'coin'");
+        for (int run = 0; run < 2; ++run) {
+            log.clear();
+            auto store = open();
+            EXPECT_EQ(store->getInt("coin", 0), 0);
+            store->getInt("coin", 0);
+            ASSERT_EQ(log.lines().size(), 1u) << "one line a run";
+            const std::string& line = log.lines()[0].text;
+            EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+            EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+            EXPECT_NE(line.find(SqlitePreferenceStore::asideTable), std::string::npos) << line;
+        }
+        open()->setInt("coin", 1);
+
+        EXPECT_EQ(query(file, "SELECT type, value FROM "s + SqlitePreferenceStore::asideTable +
+                                  " WHERE key = 'coin' AND noted <> '' AND reason <> ''"),
+                  stored)
+            << "kept once, however often it was read";
+        log.clear();
+        auto store = open();
+        EXPECT_EQ(store->getInt("coin", 0), 1);
+        EXPECT_EQ(store->getInt("item3", 0), 1);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnotherProgramsDatabaseIsMovedAsideUntouched) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"marked by another program", "PRAGMA application_id = 42; CREATE TABLE notes (text);",
+         "it belongs to another program: application id 0x0000002a"},
+        {"unmarked, with tables of its own",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY, type INTEGER, value);"
+         "CREATE TABLE users (name);",
+         "another program's database"},
+        {"our table without a primary key",
+         "CREATE TABLE preferences (key TEXT, type INTEGER, value);",
+         "preferences table is of another layout"},
+        {"ours, of a newer format",
+         "PRAGMA application_id = 1515345484; PRAGMA user_version = 2;"
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY, type INTEGER, value);",
+         "newer format (2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(file.parent_path());
+        execute(file, c.sql);
+        const std::string before = test::readFile(file);
+        log.clear();
+
+        open()->setInt("coin", 3);
+
+        const std::vector<std::filesystem::path> aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(test::readFile(aside[0]) == before) << "the other program's file was altered";
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines()[0].text.find(c.logged), std::string::npos) << log.lines()[0].text;
+        EXPECT_EQ(open()->getInt("coin", 0), 3);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, OurFilesCarryTheMarkAndAnUnmarkedOneOfOursIsKept) {
+    open()->setInt("coin", 5);
+    EXPECT_EQ(query(file, "PRAGMA application_id"),
+              std::vector<std::string>{std::to_string(SqlitePreferenceStore::applicationId)});
+    EXPECT_EQ(query(file, "PRAGMA user_version"),
+              std::vector<std::string>{std::to_string(SqlitePreferenceStore::formatVersion)});
+
+    // A file written before the mark existed holds our table alone.
+    execute(file, "PRAGMA application_id = 0; PRAGMA user_version = 0; DROP TABLE "s +
+                      SqlitePreferenceStore::asideTable);
+    EXPECT_EQ(open()->getInt("coin", 0), 5);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(query(file, "PRAGMA application_id"),
+              std::vector<std::string>{std::to_string(SqlitePreferenceStore::applicationId)});
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFullDiskKeepsChangesForTheRunAndStoresTheNewestOnceItWorks) {
+    test::FailingSqliteVfs vfs;
+    {
+        auto store = open();
+        store->setInt("item3", 1);
+        store->setInt("coin", 1);
+        vfs.failWrites(true);
+        for (int coin = 2; coin <= 40; ++coin) {
+            store->setInt("coin", coin);
+        }
+        store->setString("name", "x");
+        store->deleteKey("item3");
+        EXPECT_GT(vfs.refusedWrites(), 0);
+        EXPECT_EQ(store->getInt("coin", 0), 40);
+        EXPECT_FALSE(store->hasKey("item3"));
+        EXPECT_EQ(store->unsavedChanges(), 3u);
+        ASSERT_EQ(log.lines().size(), 1u) << "one line for the run of failures";
+        EXPECT_EQ(log.lines()[0].level, FakeLog::Level::Error);
+        EXPECT_NE(log.lines()[0].text.find("database or disk is full"), std::string::npos)
+            << log.lines()[0].text;
+
+        vfs.failWrites(false);
+        EXPECT_EQ(open()->getInt("coin", 0), 1) << "what was stored before is whole";
+        store->setInt("other", 7);
+        EXPECT_EQ(store->unsavedChanges(), 0u);
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_NE(log.lines()[1].text.find("works again; stored the 4 changes"), std::string::npos)
+            << log.lines()[1].text;
+
+        vfs.failWrites(true);
+        store->setInt("coin", 41);
+        EXPECT_EQ(log.lines().size(), 3u) << "a new run of failures gets its own line";
+        vfs.failWrites(false);
+        store->deleteAll();
+        store->setInt("coin", 42);
+    }
+    log.clear();
+    auto store = open();
+    EXPECT_EQ(store->getInt("coin", 0), 42);
+    EXPECT_FALSE(store->hasKey("name"));
+    EXPECT_EQ(query(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
