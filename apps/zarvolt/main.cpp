@@ -13,6 +13,7 @@
 #include "apps/zarvolt/script.h"
 #include "apps/zarvolt/script_runner.h"
 #include "platform/desktop/data_folder.h"
+#include "platform/desktop/data_folder_lock.h"
 #include "platform/desktop/environment.h"
 
 using namespace zarvolt::program;
@@ -39,6 +40,9 @@ struct SdlSession {
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
 };
+
+// Another run holds the data folder.
+constexpr int kExitFolderInUse = 3;
 
 int runProgram(const CommandLineOptions& options, const std::filesystem::path& assets,
                const Script* script) {
@@ -106,6 +110,16 @@ int main(int argc, char** argv) {
     if (options.shots && script && !prepareShotsFolder(*options.shots)) {
         return kExitFailure;
     }
-    return runProgram(options, std::get<std::filesystem::path>(assets),
+    // Held before anything opens the folder's files, for the whole run.
+    CommandLineOptions held = options;
+    held.dataDir =
+        zarvolt::platform::dataFolder(options.dataDir, zarvolt::platform::systemEnvironment());
+    std::filesystem::create_directories(*held.dataDir, ignored);
+    auto lock = zarvolt::platform::DataFolderLock::acquire(*held.dataDir);
+    if (auto* refused = std::get_if<std::string>(&lock)) {
+        std::cerr << "zarvolt: " << *refused << "\n";
+        return kExitFolderInUse;
+    }
+    return runProgram(held, std::get<std::filesystem::path>(assets),
                       script ? &std::get<Script>(*script) : nullptr);
 }
