@@ -1,6 +1,8 @@
 #include "apps/zarvolt/screenshot.h"
 
 #include <fstream>
+#include <string_view>
+#include <system_error>
 
 #include "engine/render/png.h"
 #include "engine/render/render_device.h"
@@ -17,10 +19,34 @@ platform::PixelImage opaque(platform::PixelImage pixels) {
     return pixels;
 }
 
+// A screenshot replaces an earlier screenshot only, never a file of another kind by a mistyped
+// name.
+std::optional<std::string> refuseToReplace(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return "will not replace " + file.string() + ": it is not a regular file";
+    }
+    constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+    std::ifstream in(file, std::ios::binary);
+    std::string start(kSignature.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    if (!in || start != kSignature) {
+        return "will not replace " + file.string() + ": it is not a PNG picture";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> saveScreenshot(const engine::RenderDevice& device,
                                           const std::filesystem::path& file) {
+    if (auto refused = refuseToReplace(file)) {
+        return refused;
+    }
     auto png = engine::encodePng(opaque(device.readPixels()));
     if (!png) {
         return "cannot encode " + file.string() + ": " + png.error();

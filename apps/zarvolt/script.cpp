@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace zarvolt::program {
 namespace {
 
@@ -121,9 +123,9 @@ const StepGrammar kGrammar[] = {
      [](StepReader& r) -> Step {
          return step::EchoField{r.line(), r.fieldEntry("Type.field")};
      }},
-    {"screenshot", "screenshot FILE",
+    {"screenshot", "screenshot FILE.png",
      [](StepReader& r) -> Step {
-         return step::Screenshot{r.line(), r.name("FILE")};
+         return step::Screenshot{r.line(), r.pngFile("FILE")};
      }},
 };
 
@@ -240,10 +242,25 @@ ParsedScript loadScript(const std::filesystem::path& file) {
     if (!stream) {
         return ScriptError{name + ": cannot be opened: " + std::strerror(errno)};
     }
+    // A device or a pipe may never end (/dev/zero); checked on what was opened, not on the name.
+    struct stat opened {};
+    if (fstat(fileno(stream.get()), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        return ScriptError{name + ": is not a regular file"};
+    }
+    const std::string tooLarge = name + ": is larger than " +
+                                 std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                                 " MiB; a script is a text file of steps";
+    if (static_cast<std::uintmax_t>(opened.st_size) > kMaxScriptBytes) {
+        return ScriptError{tooLarge};
+    }
     std::string text;
     char buffer[4096];
     while (std::size_t read = std::fread(buffer, 1, sizeof buffer, stream.get())) {
         text.append(buffer, read);
+        // It may grow while it is read.
+        if (text.size() > kMaxScriptBytes) {
+            return ScriptError{tooLarge};
+        }
     }
     if (std::ferror(stream.get())) {
         return ScriptError{name + ": cannot be read: " + std::strerror(errno)};

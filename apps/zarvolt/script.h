@@ -233,6 +233,10 @@ using ParsedScript = std::variant<Script, ScriptError>;
 // not parse.
 ParsedScript parseScript(std::string_view text, std::string_view file);
 
+// Far more than any session needs; a file past it is refused rather than read until memory ends.
+inline constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+// A regular file of at most kMaxScriptBytes, parsed.
 ParsedScript loadScript(const std::filesystem::path& file);
 
 }  // namespace zarvolt::program

@@ -147,6 +147,23 @@ std::string StepReader::name(std::string_view what) {
     return next->text;
 }
 
+std::filesystem::path StepReader::pngFile(std::string_view what) {
+    const ScriptWord* next = take(what);
+    if (next == nullptr) {
+        return {};
+    }
+    const std::filesystem::path file(next->text);
+    std::string extension = file.extension().string();
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".png" || file.stem().empty()) {
+        reject(what, "a file name ending in .png", *next);
+    } else if (file.is_relative() && *file.lexically_normal().begin() == "..") {
+        reject(what, "inside the screenshot folder (no .. leading out of it)", *next);
+    }
+    return file;
+}
+
 std::string StepReader::quoted(std::string_view what) {
     const ScriptWord* next = take(what);
     if (next == nullptr) {

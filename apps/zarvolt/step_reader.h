@@ -3,6 +3,7 @@
 #include "apps/zarvolt/script.h"
 #include "apps/zarvolt/script_words.h"
 
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <span>
@@ -31,6 +32,8 @@ public:
     std::string text(std::string_view what);        // bare or quoted
     std::string name(std::string_view what);        // bare or quoted, not empty
     std::string quoted(std::string_view what);
+    // A name ending in .png; a relative one stays inside the folder it is relative to.
+    std::filesystem::path pngFile(std::string_view what);
     bool boolean(std::string_view what);
     // Seconds from 0 to a day.
     double waitSeconds(std::string_view what);

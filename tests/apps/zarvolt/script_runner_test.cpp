@@ -235,6 +235,23 @@ TEST_F(ScriptRunnerTest, ScreenshotsSaveTheFrameAsPng) {
                   nowhere.string());
 }
 
+TEST_F(ScriptRunnerTest, AScreenshotReplacesOnlyAnEarlierPicture) {
+    const auto shot = p.dataFolder() / "shot.png";
+    EXPECT_EQ(p.run("screenshot \"" + shot.string() + "\"\nscreenshot \"" + shot.string() + "\""),
+              std::nullopt);
+    const auto notes = p.dataFolder() / "notes.png";
+    test::writeFile(notes, "my notes");
+    const auto folder = p.dataFolder() / "folder.png";
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(p.run("screenshot \"" + notes.string() + "\""),
+              "t.script:1: expected screenshot " + notes.string() +
+                  " saved, got will not replace " + notes.string() + ": it is not a PNG picture");
+    EXPECT_EQ(test::readFile(notes), "my notes");
+    EXPECT_EQ(p.run("screenshot \"" + folder.string() + "\""),
+              "t.script:1: expected screenshot " + folder.string() +
+                  " saved, got will not replace " + folder.string() + ": it is not a regular file");
+}
+
 TEST_F(ScriptRunnerTest, StepsAfterTheAppQuitDoNotRun) {
     EXPECT_EQ(p.run("frames 1"), std::nullopt);
     p.program().backend().host().quit();

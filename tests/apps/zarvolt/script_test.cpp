@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+
+#include "tests/support/temp_dir.h"
 
 namespace zarvolt::program {
 namespace {
@@ -97,6 +100,8 @@ TEST(Script, ParsesEachStepKind) {
         {"echo field Game.castList[0]", EchoField{1, {{"Game", "castList"}, 0}}},
         {"screenshot shots/menu.png", Screenshot{1, "shots/menu.png"}},
         {"screenshot \"my shot.png\"", Screenshot{1, "my shot.png"}},
+        {"screenshot a/../MENU.PNG", Screenshot{1, "a/../MENU.PNG"}},
+        {"screenshot /tmp/menu.png", Screenshot{1, "/tmp/menu.png"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(stepsOf(c.line), std::vector<Step>{c.step}) << c.line;
@@ -230,7 +235,15 @@ TEST(Script, NamesTheFileAndLineOfTheFirstBadStep) {
         {"echo text Canvas",
          "t.script:1: echo text PATH: PATH must be an object path such as /Canvas/Game/Fire, got "
          "'Canvas'"},
-        {"screenshot", "t.script:1: screenshot FILE: FILE is missing"},
+        {"screenshot", "t.script:1: screenshot FILE.png: FILE is missing"},
+        {"screenshot menu.jpg",
+         "t.script:1: screenshot FILE.png: FILE must be a file name ending in .png, got "
+         "'menu.jpg'"},
+        {"screenshot .png",
+         "t.script:1: screenshot FILE.png: FILE must be a file name ending in .png, got '.png'"},
+        {"screenshot shots/../../menu.png",
+         "t.script:1: screenshot FILE.png: FILE must be inside the screenshot folder (no .. "
+         "leading out of it), got 'shots/../../menu.png'"},
         {"expect toast \"open", "t.script:1: a quoted string is not closed"},
         {"expect toast \"ends in \\", "t.script:1: a quoted string is not closed"},
         {"expect toast \"a\\nb\"",
@@ -260,8 +273,22 @@ TEST(Script, LoadsAFileAndNamesOneThatCannotBeRead) {
 
     EXPECT_EQ(loadScript(path),
               ParsedScript(ScriptError{path + ": cannot be opened: No such file or directory"}));
-    EXPECT_EQ(loadScript(::testing::TempDir()),
-              ParsedScript(ScriptError{::testing::TempDir() + ": cannot be read: Is a directory"}));
+}
+
+// `--script /dev/zero` once read until memory ran out.
+TEST(Script, RefusesWhatIsNotARegularFileOrIsTooLarge) {
+    test::TempDir dir;
+    const std::filesystem::path large = dir / "large.script";
+    std::ofstream(large) << "frames 1\n";
+    std::filesystem::resize_file(large, kMaxScriptBytes + 1);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {"/dev/zero", ": is not a regular file"},
+        {dir.path(), ": is not a regular file"},
+        {large, ": is larger than 16 MiB; a script is a text file of steps"},
+    };
+    for (const auto& [path, problem] : cases) {
+        EXPECT_EQ(loadScript(path), ParsedScript(ScriptError{path.string() + problem}));
+    }
 }
 
 }  // namespace
