@@ -23,6 +23,21 @@ namespace {
 // Larger pictures are refused rather than allocated: a corrupt header must not claim gigabytes.
 constexpr std::uint32_t kMaxSide = 16384;
 constexpr std::size_t kMaxChunkBytes = 64 * 1024 * 1024;
+// What one decoded picture may take: sixteen times the app's largest (a full 1280 x 720 screen),
+// so a header that asks for 16384 x 16384 (a gigabyte) is refused before anything is allocated.
+constexpr std::uint64_t kMaxDecodedBytes = 64 * 1024 * 1024;
+
+std::optional<Failure> refuseLarge(std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t bytes = std::uint64_t{width} * height * 4;
+    if (bytes <= kMaxDecodedBytes) {
+        return std::nullopt;
+    }
+    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    return Failure{"not a usable PNG: " + std::to_string(width) + "x" + std::to_string(height) +
+                   " pixels would take " + std::to_string((bytes + mebibyte - 1) / mebibyte) +
+                   " MiB decoded, more than the " + std::to_string(kMaxDecodedBytes / mebibyte) +
+                   " MiB a picture may take"};
+}
 
 struct ContextDeleter {
     void operator()(spng_ctx* context) const { spng_ctx_free(context); }
@@ -250,6 +265,9 @@ Result<glm::ivec2> checkPng(std::span<const std::uint8_t> bytes) {
                 return Failure{"not a readable PNG: unusable size " + std::to_string(width) + "x" +
                                std::to_string(height)};
             }
+            if (auto refused = refuseLarge(width, height)) {
+                return *refused;
+            }
             size = glm::ivec2{static_cast<int>(width), static_cast<int>(height)};
         }
         if (type == "IEND") {
@@ -271,6 +289,9 @@ Result<platform::PixelImage> decodePng(std::span<const std::uint8_t> bytes) {
     spng_ihdr header{};
     if (int error = spng_get_ihdr(context.get(), &header)) {
         return spngFailure("not a readable PNG", error);
+    }
+    if (auto refused = refuseLarge(header.width, header.height)) {
+        return *refused;
     }
     std::size_t size = 0;
     if (int error = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size)) {

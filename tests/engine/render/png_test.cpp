@@ -1,6 +1,7 @@
 #include "engine/render/png.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <random>
@@ -111,6 +112,51 @@ TEST(Png, TheCheckGivesTheSizeOfAWholeFileAndNamesWhatIsWrong) {
         const auto checked = checkPng(c.bytes);
         ASSERT_FALSE(checked) << c.error;
         EXPECT_EQ(checked.error(), "not a readable PNG: " + c.error);
+    }
+}
+
+// A small PNG whose header claims another size, its checksum made right again.
+std::vector<std::uint8_t> claimingSize(std::uint32_t width, std::uint32_t height) {
+    auto png = encodePng(gradient(4, 4));
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            (*png)[at + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        }
+    };
+    constexpr std::size_t header = 8 + 8;
+    put(header, width);
+    put(header + 4, height);
+    put(header + 13, static_cast<std::uint32_t>(crc32(0, &(*png)[header - 4], 4 + 13)));
+    return *png;
+}
+
+TEST(Png, APictureTooLargeToDecodeIsRefusedBeforeAnythingIsAllocated) {
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        const char* error;  // empty: the check lets it through
+    } cases[] = {
+        {16384, 16384,
+         "not a usable PNG: 16384x16384 pixels would take 1024 MiB decoded, more than the 64 MiB a "
+         "picture may take"},
+        {4096, 4097,
+         "not a usable PNG: 4096x4097 pixels would take 65 MiB decoded, more than the 64 MiB a "
+         "picture may take"},
+        {4096, 4096, ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> png = claimingSize(c.width, c.height);
+        const auto checked = checkPng(png);
+        if (std::string_view(c.error).empty()) {
+            EXPECT_TRUE(checked) << checked.error();
+            continue;
+        }
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.error(), c.error);
+        const auto decoded = decodePng(png);
+        ASSERT_FALSE(decoded);
+        EXPECT_EQ(decoded.error(), c.error);
     }
 }
 
