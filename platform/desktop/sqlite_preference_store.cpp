@@ -205,6 +205,15 @@ public:
         return false;
     }
 
+    // Copies the write-ahead log into the file and empties it. On a full disk the log is what
+    // grows with every write, so this may give back the room a write needs.
+    bool makeRoom() {
+        const std::string failure = m_lastError;
+        const bool made = !execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        m_lastError = failure;
+        return made;
+    }
+
     // The reason of the last failure, kept past a rollback that would reset it.
     const std::string& lastError() const { return m_lastError; }
 
@@ -704,7 +713,7 @@ void SqlitePreferenceStore::flush() {
         m_pendingClear = false;
         return;
     }
-    const bool stored = m_db->transaction([&] {
+    const auto storePending = [&] {
         if (m_pendingClear) {
             const bool keptAll = std::ranges::all_of(m_unkept, [&](const auto& entry) {
                 return m_db->keepAside(entry.first, entry.second);
@@ -723,7 +732,9 @@ void SqlitePreferenceStore::flush() {
             }
         }
         return true;
-    });
+    };
+    const bool stored =
+        m_db->transaction(storePending) || (m_db->makeRoom() && m_db->transaction(storePending));
     if (stored) {
         if (m_failing) {
             m_log.info("Preferences: writing to " + shown(m_file) + " works again; stored the " +

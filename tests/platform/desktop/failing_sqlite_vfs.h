@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <limits>
 
 namespace zarvolt::test {
 
@@ -27,6 +28,8 @@ public:
     FailingSqliteVfs& operator=(const FailingSqliteVfs&) = delete;
 
     void failWrites(bool fail) { m_failing = fail; }
+    // A disk with room for this much write-ahead log and no more: a write past it is refused.
+    void limitLog(sqlite3_int64 bytes) { m_logLimit = bytes; }
     int refusedWrites() const { return m_refused; }
 
 private:
@@ -34,6 +37,7 @@ private:
     struct File {
         sqlite3_file base;
         FailingSqliteVfs* owner;
+        bool isLog;
         sqlite3_file* real() {
             return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(this) + sizeof(File));
         }
@@ -41,11 +45,12 @@ private:
     static File* of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
     static sqlite3_file* real(sqlite3_file* file) { return of(file)->real(); }
 
-    bool refuses() {
-        if (m_failing) {
+    bool refuses(const File& file, sqlite3_int64 end) {
+        const bool refused = m_failing || (file.isLog && end > m_logLimit);
+        if (refused) {
             ++m_refused;
         }
-        return m_failing;
+        return refused;
     }
 
     static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
@@ -53,6 +58,7 @@ private:
         auto* self = static_cast<FailingSqliteVfs*>(vfs->pAppData);
         File* ours = of(file);
         ours->owner = self;
+        ours->isLog = (flags & SQLITE_OPEN_WAL) != 0;
         ours->base.pMethods = nullptr;
         const int rc = self->m_real->xOpen(self->m_real, name, ours->real(), flags, outFlags);
         if (ours->real()->pMethods != nullptr) {
@@ -66,7 +72,7 @@ private:
         return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
     }
     static int write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-        if (of(f)->owner->refuses()) {
+        if (of(f)->owner->refuses(*of(f), offset + amount)) {
             return SQLITE_FULL;
         }
         return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
@@ -135,6 +141,7 @@ private:
     sqlite3_vfs m_vfs;
     std::atomic<bool> m_failing = false;
     std::atomic<int> m_refused = 0;
+    std::atomic<sqlite3_int64> m_logLimit = std::numeric_limits<sqlite3_int64>::max();
 };
 
 }  // namespace zarvolt::test

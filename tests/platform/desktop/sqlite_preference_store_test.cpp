@@ -404,5 +404,21 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskKeepsChangesForTheRunAndStoresTheNewe
     EXPECT_TRUE(log.lines().empty());
 }
 
+// On a nearly full disk the write-ahead log is what grows with every write: once it had taken the
+// room left, writes failed for good even after the rest of the disk was freed.
+TEST_F(SqlitePreferenceStoreTest, AWriteRefusedForWantOfRoomEmptiesTheLogAndTriesAgain) {
+    test::FailingSqliteVfs vfs;
+    vfs.limitLog(64 * 1024);
+    auto store = open();
+    for (int coin = 1; coin <= 200; ++coin) {
+        store->setInt("coin", coin);
+    }
+    EXPECT_GT(vfs.refusedWrites(), 0) << "the log never reached its limit";
+    EXPECT_EQ(store->unsavedChanges(), 0u);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    store.reset();
+    EXPECT_EQ(open()->getInt("coin", 0), 200);
+}
+
 }  // namespace
 }  // namespace zarvolt::platform
