@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build run test bench format package golden
+.PHONY: deps configure build run test bench format fuzz package golden
 
 deps:
 	@bash scripts/install-deps.sh $(PRESET)
@@ -34,6 +34,12 @@ golden: build
 
 bench: build
 	@$(BUILD_DIR)/bench/zarvolt_bench $(ARGS)
+
+# Every fuzz target side by side for FUZZ_SECONDS each (default 600), on the asan preset.
+FUZZ_SECONDS ?= 600
+fuzz:
+	@$(MAKE) --no-print-directory build PRESET=asan
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS) $(TARGETS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

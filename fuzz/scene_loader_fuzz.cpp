@@ -14,6 +14,7 @@
 #include "engine/data/instantiate.h"
 #include "engine/data/scene_files.h"
 #include "engine/render/png.h"
+#include "fuzz/fuzz_folder.h"
 #include "platform/fake/fake_log.h"
 #include "platform/services.h"
 #include "platform/virtual_clock.h"
@@ -94,19 +95,13 @@ void declareFields(ComponentFields<Everything>& fields) {
 }
 
 void write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    fuzz::writeFile(file, text);
 }
 
 // Templates and resources the inputs may name: good ones, a broken one and a cycle.
 const std::filesystem::path& fuzzAssets() {
     static const std::filesystem::path root = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zarvolt-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        const std::filesystem::path folder = pattern;
+        const std::filesystem::path folder = fuzz::processFolder();
         write(
             folder / "templates/casing.json",
             R"({"name": "Casing", "components": [{"type": "Everything", "fields": {"target": "/Casing/Shell"}}],
