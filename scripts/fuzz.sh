@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target (or the ones named) side by side for SECONDS each, at low priority,
-# from its committed seed corpus (fuzz/corpus/<target>) with its dictionary (fuzz/<target>.dict).
+# from its committed seed corpus (fuzz/corpus/<target>, or fuzz/<target>_corpus) with its
+# dictionary (fuzz/<target>.dict).
 # New inputs go to build/asan/fuzz-work/<target>, crashes to build/asan/fuzz-crashes/; the seeds
 # stay as committed. Prints each target's figures and exits 1 if any target failed.
 #   scripts/fuzz.sh SECONDS [TARGET...]
@@ -38,10 +39,12 @@ for target in "${targets[@]}"; do
     exit 2
   fi
   mkdir -p "$work/$target"
+  seeds=$root/fuzz/corpus/$target
+  [ -d "$seeds" ] || seeds=$root/fuzz/${target}_corpus
   nice -n 10 "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -dict="$root/fuzz/$target.dict" \
     -artifact_prefix="$crashes/$target-" \
-    "$work/$target" "$root/fuzz/corpus/$target" > "$work/$target.log" 2>&1 &
+    "$work/$target" "$seeds" > "$work/$target.log" 2>&1 &
   pids+=($!)
 done
 
