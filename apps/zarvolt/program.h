@@ -53,6 +53,7 @@ public:
 
     engine::Engine& engine() { return m_engine; }
     DesktopBackend& backend() { return m_backend; }
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     RecordingLog& log() { return m_log; }
     PointerRouter& pointer() { return m_pointer; }
     BackKeyRouter& backKey() { return m_backKey; }

@@ -91,6 +91,10 @@ const StepGrammar kGrammar[] = {
      [](StepReader& r) -> Step {
          return step::ExpectToast{r.line(), r.quoted("TEXT")};
      }},
+    {"expect file", "expect file \"PATH\" | expect file \"gallery:NAME\"",
+     [](StepReader& r) -> Step {
+         return step::ExpectFile{r.line(), r.quoted("PATH")};
+     }},
     {"expect vibration", "expect vibration MS",
      [](StepReader& r) -> Step {
          return step::ExpectVibration{r.line(), r.nonNegativeInt("MS")};

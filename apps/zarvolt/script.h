@@ -159,6 +159,12 @@ struct ExpectToast {
     std::string text;
     bool operator==(const ExpectToast&) const = default;
 };
+// A file the run wrote: a relative PATH lies in the data folder, "gallery:NAME" in the gallery.
+struct ExpectFile {
+    int line = 0;
+    std::string path;
+    bool operator==(const ExpectFile&) const = default;
+};
 struct ExpectVibration {
     int line = 0;
     int milliseconds = 0;
@@ -209,9 +215,9 @@ using Step =
     std::variant<step::Advance, step::Frames, step::Tap, step::Press, step::Release, step::KeyBack,
                  step::TouchDown, step::TouchMove, step::TouchUp, step::Call, step::ExpectText,
                  step::ExpectActive, step::ExpectPref, step::ExpectPrefAbsent, step::ExpectLog,
-                 step::ExpectToast, step::ExpectVibration, step::ExpectAds, step::ExpectScene,
-                 step::ExpectField, step::EchoPref, step::EchoText, step::EchoField,
-                 step::Screenshot>;
+                 step::ExpectToast, step::ExpectFile, step::ExpectVibration, step::ExpectAds,
+                 step::ExpectScene, step::ExpectField, step::EchoPref, step::EchoText,
+                 step::EchoField, step::Screenshot>;
 
 int lineOf(const Step& step);
 

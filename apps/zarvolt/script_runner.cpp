@@ -307,6 +307,21 @@ ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectToast& step) {
     return std::nullopt;
 }
 
+ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectFile& step) {
+    constexpr std::string_view galleryPrefix = "gallery:";
+    std::filesystem::path file = step.path;
+    if (step.path.starts_with(galleryPrefix)) {
+        file = m_program.backend().gallery().folder() / step.path.substr(galleryPrefix.size());
+    } else if (file.is_relative()) {
+        file = m_program.dataFolder() / file;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return expected("file " + inQuotes(file.string()), "none");
+    }
+    return std::nullopt;
+}
+
 ScriptRunner::Outcome ScriptRunner::operator()(const step::ExpectVibration& step) {
     const auto last = m_program.backend().haptics().lastVibration();
     if (last != step.milliseconds) {

@@ -60,6 +60,7 @@ public:
     Outcome operator()(const step::ExpectPrefAbsent& step);
     Outcome operator()(const step::ExpectLog& step);
     Outcome operator()(const step::ExpectToast& step);
+    Outcome operator()(const step::ExpectFile& step);
     Outcome operator()(const step::ExpectVibration& step);
     Outcome operator()(const step::ExpectAds& step);
     Outcome operator()(const step::ExpectScene& step);

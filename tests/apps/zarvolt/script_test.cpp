@@ -82,6 +82,7 @@ TEST(Script, ParsesEachStepKind) {
         {"expect pref absent item3", ExpectPrefAbsent{1, "item3"}},
         {"expect log \"Камера не найдена\"", ExpectLog{1, "Камера не найдена"}},
         {"expect toast \"Saved # 1\"", ExpectToast{1, "Saved # 1"}},
+        {"expect file \"gallery:img 1.png\"", ExpectFile{1, "gallery:img 1.png"}},
         {"expect vibration 75", ExpectVibration{1, 75}},
         {"expect scene Main", ExpectScene{1, "Main"}},
         {"expect field Game.coin 12",
@@ -181,7 +182,8 @@ TEST(Script, NamesTheFileAndLineOfTheFirstBadStep) {
         {"key", "t.script:1: key needs one of back"},
         {"key home", "t.script:1: key needs one of back, got 'home'"},
         {"expect",
-         "t.script:1: expect needs one of text, active, pref, log, toast, vibration, ads, scene, "
+         "t.script:1: expect needs one of text, active, pref, log, toast, file, vibration, ads, "
+         "scene, "
          "field"},
         {"echo log \"x\"", "t.script:1: echo needs one of pref, text, field, got 'log'"},
         {"call btnChoose 3",
