@@ -35,6 +35,9 @@ script=$work/fire.script
     echo "echo pref coin"
   done
 } > "$script"
+# The privacy consent a first start asks for, given once, so every run starts on the menu.
+printf 'advance 0.5\ntap /Canvas/Fade/Landscape/Ok\nadvance 0.5\nexpect scene main\n' > "$work/consent.script"
+"$program" --headless --data-dir "$data" --script "$work/consent.script" > /dev/null 2>&1
 
 # Opens the store as the program's next start would see it: whole, and the coin count.
 check_store() {
