@@ -1,18 +1,16 @@
 #include "app/android/java_scope.h"
 
-#include <ranges>
-
 namespace zarvolt::app {
 
 JavaScope::~JavaScope() {
-    for (const Held& held : std::views::reverse(m_held)) {
+    for (auto held = m_held.rbegin(); held != m_held.rend(); ++held) {
         // A handle this scope was given is live, so a release cannot fail unless the bridge itself
         // is broken, and a destructor has nowhere to send that.
         try {
-            if (!held.javaClass.empty()) {
-                m_java.release(held.javaClass);
+            if (!held->javaClass.empty()) {
+                m_java.release(held->javaClass);
             } else {
-                m_java.release(held.object);
+                m_java.release(held->object);
             }
         } catch (const platform::JavaException&) {
         }
