@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that headless runs are reproducible to the pixel: plays the bundled tour twice at once,
-# each on a fresh data folder, and compares
+# each on a fresh data folder and pictures folder, and compares
 #   - every screenshot of the first run with the second's, byte for byte;
 #   - the golden pictures (tests/apps/zarvolt/golden/*.png) with the first run's, pixel for pixel.
 # With --update it writes the golden pictures anew from the first run instead (after checking the
@@ -28,8 +28,8 @@ play() {
     local run=$work/$1
     rm -rf "$run"
     mkdir -p "$run"
-    if ! "$program" --headless --data-dir "$run/data" --shots "$run/shots" --script "$tour" \
-        > "$run/output.txt" 2>&1; then
+    if ! XDG_PICTURES_DIR=$run/pictures "$program" --headless --data-dir "$run/data" \
+        --shots "$run/shots" --script "$tour" > "$run/output.txt" 2>&1; then
         echo "tour-pictures: the tour failed in $1:" >&2
         cat "$run/output.txt" >&2
         return 1

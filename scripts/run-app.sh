@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program built by `make run`: the window on the main scene where there is a display.
 # Where there is none, a window cannot open, so the bundled tour plays headless instead, on a fresh
-# data folder (its expectations start from a first run) and with its screenshots in a folder
-# under the build directory. Arguments go to the program; with --help or a script of its own
-# the program runs as asked.
+# data folder and pictures folder (its expectations start from a first run) and with its
+# screenshots in a folder under the build directory. Arguments go to the program; with --help or a
+# script of its own the program runs as asked.
 set -euo pipefail
 program=$1
 shift
@@ -44,6 +44,9 @@ fi
 echo "zarvolt: no display; playing the tour $tour headless"
 data=$build/tour-data
 shots=$build/tour-shots
-rm -rf "$data" "$shots"
-"$program" --headless --data-dir "$data" --shots "$shots" --script "$tour" "$@"
+# The picture the tour saves goes beside its screenshots, not among the user's own pictures.
+pictures=$build/tour-pictures-folder
+rm -rf "$data" "$shots" "$pictures"
+XDG_PICTURES_DIR=$pictures "$program" --headless --data-dir "$data" --shots "$shots" \
+    --script "$tour" "$@"
 echo "zarvolt: the tour held at every step; its screenshots are in $shots"
