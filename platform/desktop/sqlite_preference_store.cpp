@@ -351,9 +351,13 @@ std::variant<std::int64_t, Failure> SqlitePreferenceStore::Database::pragmaNumbe
     return result;
 }
 
+// The full check, not quick_check: a damaged page can keep a sound structure while its keys are
+// out of order, and only the full check compares them. Every lookup of the key then misses, so a
+// delete leaves the row behind and a write adds a second "coin". On a store of the app's size it
+// adds microseconds to the open.
 std::optional<Failure> SqlitePreferenceStore::Database::checkIntegrity() {
     sqlite3_stmt* statement = nullptr;
-    if (auto failed = prepare("PRAGMA quick_check(1)", statement)) {
+    if (auto failed = prepare("PRAGMA integrity_check(1)", statement)) {
         return failed;
     }
     std::optional<Failure> result;

@@ -166,6 +166,32 @@ void corruptAPage(const std::filesystem::path& file) {
     test::writeFile(file, bytes);
 }
 
+// The first answer of a check pragma on a file.
+std::string checkVerdict(const std::filesystem::path& file, const char* pragma) {
+    const std::vector<std::string> rows = query(file, "PRAGMA " + std::string(pragma) + "(1)");
+    return rows.empty() ? "" : rows[0];
+}
+
+// Three rows of ours, then the middle key's bytes changed in place to sort after the last one:
+// every page is still well formed, so a quick check passes, but a lookup by key misses rows.
+void breakKeyOrder(const std::filesystem::path& file) {
+    {
+        FakeLog quiet;
+        auto store = SqlitePreferenceStore::open(file, quiet);
+        for (const char* key : {"item1", "item2", "item3"}) {
+            store->setInt(key, 1);
+        }
+    }
+    std::string bytes = test::readFile(file);
+    const std::size_t at = bytes.find("item2");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find("item2", at + 1), std::string::npos);
+    bytes.replace(at, 5, "item9");
+    test::writeFile(file, bytes);
+    ASSERT_EQ(checkVerdict(file, "quick_check"), "ok");
+    ASSERT_NE(checkVerdict(file, "integrity_check"), "ok");
+}
+
 // A valid SQLite file of some other program that happens to have a preferences table.
 void writeForeignDatabase(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -187,6 +213,7 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreTakesI
         {"empty header",
          [](const auto& path) { test::writeFile(path, std::string(8192, '\0') + "x"); }},
         {"corrupt page", corruptAPage},
+        {"rows out of key order", breakKeyOrder},
         {"a folder, unreadable as a file",
          [](const auto& path) { std::filesystem::create_directories(path / "x"); }},
         {"another layout", writeForeignDatabase},
