@@ -35,7 +35,8 @@ golden: build
 bench: build
 	@$(BUILD_DIR)/bench/zarvolt_bench $(ARGS)
 
-# Every fuzz target side by side for FUZZ_SECONDS each (default 600), on the asan preset.
+# Every fuzz target for FUZZ_SECONDS each (default 600), FUZZ_JOBS (default 4) at a time, on the
+# asan preset.
 FUZZ_SECONDS ?= 600
 fuzz:
 	@$(MAKE) --no-print-directory build PRESET=asan

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include "app/app_component_types.h"
 #include "engine/core/engine.h"
 #include "engine/data/asset_folder.h"
 #include "engine/data/field_registry.h"
+#include "engine/data/resource_kinds.h"
+#include "engine/data/resources.h"
 #include "platform/fake/fake_log.h"
 #include "platform/services.h"
 #include "platform/virtual_clock.h"
@@ -25,6 +29,16 @@ struct EngineRun {
         made.log = &log;
         made.clock = &clock;
         return made;
+    }
+
+    // The resource at `path` as the program loads it; none comes with exactly one error line.
+    template <typename R>
+    std::shared_ptr<R> load(std::string_view path) {
+        std::shared_ptr<R> resource = engine.runState<engine::Resources>().load<R>(path);
+        if (!resource && log.lines().size() != 1) {
+            __builtin_trap();
+        }
+        return resource;
     }
 
     platform::FakeLog log;

@@ -1,30 +1,22 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <utility>
+
+#include "tests/support/temp_dir.h"
 
 namespace zarvolt::fuzz {
 
 // A folder of the fuzzing process under the system's temporary folder, made on first use and
-// removed with everything in it when the process exits (libFuzzer ends a timed run with exit()).
+// removed with everything in it when the process exits: libFuzzer ends a run that reaches its time
+// or run limit with exit(), which destroys this static. A crash or a timeout ends with _Exit and
+// leaves it; scripts/fuzz.sh gives each run a temporary folder of its own and removes that too.
 inline const std::filesystem::path& processFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zarvolt-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(processFolder(), ignored);
-        });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    static const test::TempDir folder("zarvolt-fuzz");
+    return folder.path();
 }
 
 inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -5,15 +5,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace zarvolt::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(std::string_view prefix = "zarvolt-test") {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "zarvolt-test-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             std::abort();
         }
