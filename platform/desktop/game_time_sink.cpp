@@ -9,9 +9,6 @@
 namespace zarvolt::platform {
 namespace {
 
-// Between two looks at the pipeline's failure while waiting.
-constexpr GstClockTime kWaitSlice = 20 * GST_MSECOND;
-
 GstClockTime runningTime(GstSample* sample) {
     const GstBuffer* buffer = gst_sample_get_buffer(sample);
     const GstClockTime timestamp = buffer != nullptr ? GST_BUFFER_PTS(buffer) : GST_CLOCK_TIME_NONE;
@@ -66,10 +63,11 @@ bool GameTimeSink::takePictureDueAt(double seconds, PixelImage& current, const F
 }
 
 bool GameTimeSink::pullNext(const Failed& failed) {
+    const WaitClock& clock = m_options.clock;
     const gint64 giveUp =
-        g_get_monotonic_time() + std::llround(m_options.waitSeconds * G_TIME_SPAN_SECOND);
+        clock.nowMicroseconds() + std::llround(m_options.waitSeconds * G_TIME_SPAN_SECOND);
     while (true) {
-        if (GstSample* sample = gst_app_sink_try_pull_sample(m_sink, kWaitSlice)) {
+        if (GstSample* sample = gst_app_sink_try_pull_sample(m_sink, clock.slice)) {
             m_pending = sample;
             m_pendingTime = m_offset + runningTime(sample);
             m_end = std::max(m_end, m_pendingTime + durationOf(sample));
@@ -84,7 +82,7 @@ bool GameTimeSink::pullNext(const Failed& failed) {
         if (failed()) {
             return false;
         }
-        if (g_get_monotonic_time() > giveUp) {
+        if (clock.nowMicroseconds() > giveUp) {
             m_failure = "no picture came within " + secondsText(m_options.waitSeconds);
             return false;
         }

@@ -16,6 +16,14 @@ namespace zarvolt::platform {
 // picture at the same game time on every run, on a fast machine or a slow one.
 class GameTimeSink {
 public:
+    // The real time a wait for a due picture is counted on: a pipeline makes its pictures on its
+    // own threads, as fast as the machine lets it. A test puts in a clock of its own and looks at
+    // the sink without blocking, so giving up takes no real time.
+    struct WaitClock {
+        std::function<gint64()> nowMicroseconds = g_get_monotonic_time;
+        // How long one look at the sink may block.
+        GstClockTime slice = 20 * GST_MSECOND;
+    };
     struct Options {
         // A video starts over at its end, its pictures' times going on from there.
         bool loops = false;
@@ -23,6 +31,7 @@ public:
         bool still = false;
         // How long to wait for a picture that is due before the feed is given up.
         double waitSeconds = 10;
+        WaitClock clock;
     };
     // Whether the pipeline has failed meanwhile; asked while waiting, so an error ends the wait.
     using Failed = std::function<bool()>;

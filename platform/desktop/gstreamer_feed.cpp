@@ -159,9 +159,10 @@ void GStreamerFeed::start(const FeedRecipe& recipe) {
     } else {
         // The pipeline waits for the main thread to take each picture, and never for the clock.
         g_object_set(sink, "max-buffers", 2u, "drop", FALSE, "sync", FALSE, nullptr);
-        m_gameTime = std::make_unique<GameTimeSink>(
-            m_pipeline, GST_APP_SINK(sink),
-            GameTimeSink::Options{.loops = recipe.loops, .still = recipe.still});
+        GameTimeSink::Options options;
+        options.loops = recipe.loops;
+        options.still = recipe.still;
+        m_gameTime = std::make_unique<GameTimeSink>(m_pipeline, GST_APP_SINK(sink), options);
     }
     gst_object_unref(sink);
 
