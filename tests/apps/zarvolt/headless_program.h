@@ -16,12 +16,15 @@ namespace zarvolt::program {
 
 // The real program, headless, on a temporary data folder and the repository's resources and
 // templates without its scenes (or a test's own asset folder), drawing small frames; a test builds
-// its scene in code and runs script text on it.
+// its scene in code and runs script text on it. A restart is a second program on the first one's
+// data folder.
 class HeadlessProgram {
 public:
     explicit HeadlessProgram(WindowSize size = {320, 180},
-                             const std::optional<std::filesystem::path>& assets = std::nullopt)
-        : m_program(optionsFor(size), assets ? *assets : sceneFreeAssets()) {}
+                             const std::optional<std::filesystem::path>& assets = std::nullopt,
+                             const std::optional<std::filesystem::path>& dataFolder = std::nullopt)
+        : m_program(optionsFor(size, dataFolder ? *dataFolder : m_data.path()),
+                    assets ? *assets : sceneFreeAssets()) {}
 
     Program& program() { return m_program; }
     engine::Scene& scene() { return m_program.engine().scenes().activeScene(); }
@@ -53,11 +56,11 @@ private:
         return m_assets.path();
     }
 
-    CommandLineOptions optionsFor(WindowSize size) const {
+    static CommandLineOptions optionsFor(WindowSize size, const std::filesystem::path& dataFolder) {
         CommandLineOptions options;
         options.headless = true;
         options.size = size;
-        options.dataDir = m_data.path();
+        options.dataDir = dataFolder;
         options.camera = CameraChoice{CameraSource::None, ""};
         // A run with a script keeps its log lines for `expect log`.
         options.script = "t.script";

@@ -3,50 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object.h"
-#include "engine/core/scene.h"
-#include "engine/render/rect_f.h"
-#include "tests/apps/zarvolt/headless_program.h"
+#include "tests/apps/zarvolt/game_screen.h"
 
 namespace zarvolt::program {
 namespace {
-
-// The game screen with the pistol, over no camera, past the first start's consent.
-class GameScreen {
-public:
-    explicit GameScreen(WindowSize size) : m_p(size, HeadlessProgram::repositoryAssets()) {
-        EXPECT_EQ(m_p.run("advance 0.5\ntap /Canvas/Fade/Landscape/Ok\nadvance 0.5\n"
-                          "call UI.btnChoose 0\nadvance 1"),
-                  std::nullopt);
-    }
-
-    HeadlessProgram& program() { return m_p; }
-
-    // Where an element's rectangle is on the screen, in device pixels from the top-left corner.
-    engine::RectF onScreen(const std::string& path) {
-        engine::Object* found = nullptr;
-        m_p.program().engine().scenes().forEachLoadedScene([&](const engine::Scene& scene) {
-            found = found != nullptr ? found : scene.findObject(path);
-        });
-        if (found == nullptr || found->rectTransform() == nullptr) {
-            ADD_FAILURE() << "no UI element at " << path;
-            return {};
-        }
-        const engine::RectF rect = found->rectTransform()->rect();
-        const glm::mat4 toWorld = found->transform().localToWorld();
-        const glm::vec2 low(toWorld * glm::vec4(rect.x, rect.y, 0, 1));
-        const glm::vec2 high(toWorld * glm::vec4(rect.xMax(), rect.yMax(), 0, 1));
-        const engine::RectF canvas{low.x, low.y, high.x - low.x, high.y - low.y};
-        return m_p.program().screenMapping().fit.canvasToScreen(canvas);
-    }
-    glm::vec2 centre(const std::string& path) {
-        const engine::RectF rect = onScreen(path);
-        return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-    }
-
-private:
-    HeadlessProgram m_p;
-};
 
 TEST(MainSceneShapes, TheCornerControlsKeepToTheirEdgesAndTheCameraCoversTheScreen) {
     const struct {
