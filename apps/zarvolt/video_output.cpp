@@ -29,33 +29,51 @@ bool noDisplayServer() {
     return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
 }
 
-// The room the first display leaves a window: its usable area (without panels and docks) less the
-// window's frame. None when SDL cannot tell.
-std::optional<WindowSize> roomForWindow(SDL_Window* window) {
+// Where a window of the size asked for goes on the first display (the one a centred window opens
+// on): fitted into its usable area (without panels and docks) less the window's frame, and
+// centred there. Nothing when SDL cannot tell the area.
+std::optional<WindowPlacement> placementOnTheDisplay(WindowSize wanted, WindowFrame frame) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         return std::nullopt;
     }
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-    return WindowSize{usable.w - left - right, usable.h - top - bottom};
+    return placeOnDisplay(wanted, {usable.x, usable.y, usable.w, usable.h}, frame);
 }
 
-// Shrinks a window that does not fit its display and centres it in the usable area.
+// A window too big for the display opens shrunk and centred where it fits. It is made at that
+// place and size rather than moved there: X11 without a window manager keeps a new window where
+// it was made, with the top of a portrait window above the display.
+SDL_Window* createWindowOnTheDisplay(WindowSize wanted) {
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    WindowSize size = wanted;
+    if (const auto placed = placementOnTheDisplay(wanted, {}); placed && placed->size != wanted) {
+        x = placed->x;
+        y = placed->y;
+        size = placed->size;
+    }
+    return SDL_CreateWindow("Zarvolt", x, y, size.width, size.height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// The window manager's frame is known only once the window is shown: a window that no longer
+// fits with it is shrunk again, and the size it opened at is said when it is not the one asked.
 void keepOnTheDisplay(SDL_Window* window, WindowSize wanted, platform::Log& log) {
-    const std::optional<WindowSize> room = roomForWindow(window);
-    if (!room) {
-        return;
+    WindowFrame frame;
+    SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    WindowSize opened;
+    SDL_GetWindowSize(window, &opened.width, &opened.height);
+    if (const auto placed = placementOnTheDisplay(wanted, frame);
+        placed && placed->size != opened) {
+        SDL_SetWindowSize(window, placed->size.width, placed->size.height);
+        SDL_SetWindowPosition(window, placed->x, placed->y);
+        opened = placed->size;
     }
-    const WindowSize fitted = fitIntoDisplay(wanted, *room);
-    if (fitted == wanted) {
-        return;
+    if (opened != wanted) {
+        log.info("Window: " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+                 " does not fit the display; opened at " + std::to_string(opened.width) + "x" +
+                 std::to_string(opened.height));
     }
-    SDL_SetWindowSize(window, fitted.width, fitted.height);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    log.info("Window: " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
-             " does not fit the display; opened at " + std::to_string(fitted.width) + "x" +
-             std::to_string(fitted.height));
 }
 
 }  // namespace
@@ -101,9 +119,7 @@ void VideoOutput::openWindow(WindowSize size, platform::Log& log) {
     if (isInvisibleDriver(driver)) {
         return runHeadless("SDL's " + driver + " video driver");
     }
-    m_window =
-        SDL_CreateWindow("Zarvolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = createWindowOnTheDisplay(size);
     if (m_window == nullptr) {
         return runHeadless(std::string("cannot open a window: ") + SDL_GetError());
     }

@@ -15,4 +15,12 @@ WindowSize fitIntoDisplay(WindowSize wanted, WindowSize room) {
             std::max(1, static_cast<int>(std::floor(wanted.height * scale)))};
 }
 
+WindowPlacement placeOnDisplay(WindowSize wanted, DisplayArea usable, WindowFrame frame) {
+    const WindowSize room{usable.width - frame.left - frame.right,
+                          usable.height - frame.top - frame.bottom};
+    const WindowSize size = fitIntoDisplay(wanted, room);
+    return {usable.x + frame.left + std::max(0, (room.width - size.width) / 2),
+            usable.y + frame.top + std::max(0, (room.height - size.height) / 2), size};
+}
+
 }  // namespace zarvolt::program
