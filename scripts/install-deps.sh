@@ -15,6 +15,7 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   fonts-dejavu-core fonts-wqy-microhei librsvg2-bin python3 xdg-utils desktop-file-utils
+  xvfb xauth xdotool xclip imagemagick
 )
 
 # The libraries the arm64 build links and its tests load under emulation. Headers-only packages
