@@ -19,19 +19,7 @@ import tempfile
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-
-
-def build_bare_sdl(peers: Path, out_dir: Path) -> Path:
-    source = peers / "bare-sdl" / "bare_sdl.c"
-    if not source.exists():
-        sys.exit(f"cold_start: no bare SDL2 program at {source}; nothing to compare with")
-    binary = out_dir / "bare_sdl"
-    if not binary.exists() or binary.stat().st_mtime < source.stat().st_mtime:
-        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "sdl2"], check=True,
-                               capture_output=True, text=True).stdout.split()
-        subprocess.run(["cc", "-O2", str(source), "-o", str(binary), *flags], check=True)
-    return binary
+from bare_sdl_peer import DEFAULT_PEERS, ROOT, build_bare_sdl
 
 
 def timed(command, env) -> float:
@@ -48,7 +36,7 @@ def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preset", default="default")
     parser.add_argument("--runs", type=int, default=41)
-    parser.add_argument("--peers", type=Path, default=ROOT.parent / "shared" / "peers")
+    parser.add_argument("--peers", type=Path, default=DEFAULT_PEERS)
     parser.add_argument("--program", type=Path,
                         help="another build of zarvolt to measure, such as an older one")
     args = parser.parse_args()
@@ -57,7 +45,7 @@ def main() -> None:
     program = args.program or build / "apps" / "zarvolt" / "zarvolt"
     if not program.exists():
         sys.exit(f"cold_start: build the program first (make build PRESET={args.preset})")
-    bare = build_bare_sdl(args.peers, build / "bench")
+    bare = build_bare_sdl(args.peers, build / "bench", "cold_start")
 
     work = Path(tempfile.mkdtemp(prefix="zarvolt-cold-start-"))
     try:
