@@ -10,6 +10,8 @@
 #include "apps/zarvolt/picture_shake.h"
 #include "apps/zarvolt/scene_start.h"
 #include "apps/zarvolt/screenshot.h"
+#include "engine/data/resources.h"
+#include "engine/render/picture_cache.h"
 #include "engine/ui/ui_fonts.h"
 #include "platform/desktop/data_folder.h"
 #include "platform/desktop/environment.h"
@@ -65,6 +67,13 @@ std::uint64_t seedFor(std::optional<std::uint64_t> option, bool realTime) {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Decoded pictures are kept in the user's cache folder, so a later start draws its first frame
+// without inflating every PNG on it again.
+void usePictureCache(engine::Engine& engine, platform::Log& log) {
+    engine.runState<engine::Resources>().usePictureCache(std::make_shared<engine::PictureCache>(
+        platform::cacheFolder(platform::systemEnvironment()) / "pictures", log));
+}
+
 void sleepSeconds(double seconds) {
     SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
@@ -104,6 +113,7 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
                           sleepSeconds);
     }
     addFrameStages();
+    usePictureCache(m_engine, m_log);
     m_ok = startScenes(m_engine, assets, m_log);
 }
 

@@ -1,11 +1,9 @@
 #include "engine/data/resource_kinds.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/data/enum_names.h"
 #include "engine/data/json_values.h"
 #include "engine/data/resources.h"
+#include "engine/read_file.h"
 
 namespace zarvolt::engine {
 
@@ -92,18 +90,14 @@ std::string lastSegment(std::string_view path) {
 }
 
 Result<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Failure{"cannot open " + file.string()};
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return readFileText(file);
 }
 
 Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem::path& file,
                                                            std::string_view path,
                                                            Resources& resources) {
     Result<Sprite> sprite = file.extension() == ".png"
-                                ? loadSprite(file, lastSegment(path))
+                                ? loadSprite(file, lastSegment(path), resources.pictureCache())
                                 : cutSprite(file, lastSegment(path), resources);
     if (!sprite) {
         return Failure{sprite.error()};
@@ -112,8 +106,9 @@ Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem
 }
 
 Result<std::shared_ptr<Texture>> ResourceKind<Texture>::load(const std::filesystem::path& file,
-                                                             std::string_view, Resources&) {
-    return deferredPicture(file);
+                                                             std::string_view,
+                                                             Resources& resources) {
+    return deferredPicture(file, resources.pictureCache());
 }
 
 Result<std::shared_ptr<AudioClip>> ResourceKind<AudioClip>::load(const std::filesystem::path& file,

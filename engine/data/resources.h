@@ -15,6 +15,7 @@
 namespace zarvolt::engine {
 
 class Engine;
+class PictureCache;
 
 // Built-in resources of the run, by a path without extension under the assets' resources/
 // folder ("sound/shot1", "Localization", "sprites/ui/button"). Each is loaded once: the same
@@ -30,6 +31,12 @@ public:
     // The failure as a value and no log line, for callers that report it themselves.
     template <LoadableResource R>
     Result<std::shared_ptr<R>> find(std::string_view path);
+
+    // Pictures loaded from now on are decoded through it; without one, from their files each time.
+    void usePictureCache(std::shared_ptr<const PictureCache> cache) {
+        m_pictureCache = std::move(cache);
+    }
+    const std::shared_ptr<const PictureCache>& pictureCache() const { return m_pictureCache; }
 
 private:
     using ErasedLoad = Result<std::shared_ptr<void>> (*)(const std::filesystem::path& file,
@@ -53,6 +60,7 @@ private:
 
     Engine& m_engine;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m_loaded;
+    std::shared_ptr<const PictureCache> m_pictureCache;
 };
 
 template <LoadableResource R>

@@ -1,7 +1,5 @@
 #include "engine/data/scene_files.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -13,17 +11,18 @@
 #include "engine/data/json_document.h"
 #include "engine/data/resources.h"
 #include "engine/data/templates.h"
+#include "engine/read_file.h"
 #include "platform/log.h"
 
 namespace zarvolt::engine {
 namespace {
 
 std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    Result<std::string> text = readFileText(file);
+    if (!text) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::move(*text);
 }
 
 std::optional<std::vector<std::string>> sceneNames(std::string_view text) {

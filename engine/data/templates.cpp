@@ -1,8 +1,6 @@
 #include "engine/data/templates.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/data/asset_folder.h"
@@ -10,6 +8,7 @@
 #include "engine/data/blueprint_parser.h"
 #include "engine/data/field_registry.h"
 #include "engine/data/resources.h"
+#include "engine/read_file.h"
 #include "platform/log.h"
 
 namespace zarvolt::engine {
@@ -55,12 +54,12 @@ Result<std::shared_ptr<TemplateFile>> Templates::fileFor(std::string_view name) 
     }
     const std::filesystem::path path =
         m_engine.runState<AssetFolder>().templates() / (std::string(name) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const Result<std::string> read = readFileText(path);
+    if (!read) {
         return Failure{"no template \"" + std::string(name) + "\" (" + path.string() +
                        " cannot be read)"};
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& text = *read;
 
     // Listed before it is parsed, so that its own fields can name it.
     auto file = std::make_shared<TemplateFile>(TemplateFile{std::string(name), nullptr});

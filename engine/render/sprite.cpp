@@ -1,10 +1,8 @@
 #include "engine/render/sprite.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/read_file.h"
 #include "engine/render/png.h"
 
 namespace zarvolt::engine {
@@ -102,34 +100,33 @@ Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
 
 // The file is read and checked now and decoded when the sprite is first drawn: a scene names
 // every pose of every weapon, and most are never shown in a run.
-Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath) {
-    std::ifstream file(pngPath, std::ios::binary);
-    if (!file) {
-        return Failure{"cannot open PNG file " + pngPath.string()};
+Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath,
+                                                 std::shared_ptr<const PictureCache> cache) {
+    const Result<std::vector<std::uint8_t>> bytes = readFileBytes(pngPath, "PNG");
+    if (!bytes) {
+        return Failure{bytes.error()};
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    const Result<glm::ivec2> size = checkPng(bytes);
+    const Result<glm::ivec2> size = checkPng(*bytes);
     if (!size) {
         return Failure{pngPath.string() + ": " + size.error()};
     }
     // The file is read again when it is decoded rather than kept in memory: most are decoded once
     // at most, and a picture whose upload let its pixels go is decoded from it again.
-    return std::make_shared<Texture>(size->x, size->y,
-                                     [pngPath]() { return readPngFile(pngPath); });
+    return std::make_shared<Texture>(size->x, size->y, [pngPath, cache = std::move(cache)]() {
+        return cache ? cache->decode(pngPath) : readPngFile(pngPath);
+    });
 }
 
-Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name) {
-    Result<std::shared_ptr<Texture>> texture = deferredPicture(pngPath);
+Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name,
+                          std::shared_ptr<const PictureCache> cache) {
+    Result<std::shared_ptr<Texture>> texture = deferredPicture(pngPath, std::move(cache));
     if (!texture) {
         return Failure{"sprite " + name + ": " + texture.error()};
     }
     SpriteSettings settings;
     const std::filesystem::path sidecar = sidecarPath(pngPath);
-    if (std::ifstream file{sidecar}) {
-        const std::string json{std::istreambuf_iterator<char>(file),
-                               std::istreambuf_iterator<char>()};
-        Result<SpriteSettings> parsed = parseSpriteSettings(json, sidecar.string());
+    if (const Result<std::string> json = readFileText(sidecar)) {
+        Result<SpriteSettings> parsed = parseSpriteSettings(*json, sidecar.string());
         if (!parsed) {
             return Failure{"sprite " + name + ": " + parsed.error()};
         }

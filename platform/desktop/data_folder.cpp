@@ -33,4 +33,12 @@ std::filesystem::path dataFolder(const std::optional<std::filesystem::path>& ove
     return homeFolder(environment) / ".local" / "share" / "zarvolt";
 }
 
+std::filesystem::path cacheFolder(const Environment& environment) {
+    if (const std::optional<std::string> cacheHome = environment("XDG_CACHE_HOME");
+        cacheHome && std::filesystem::path(*cacheHome).is_absolute()) {
+        return std::filesystem::path(*cacheHome) / "zarvolt";
+    }
+    return homeFolder(environment) / ".cache" / "zarvolt";
+}
+
 }  // namespace zarvolt::platform

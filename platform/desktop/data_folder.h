@@ -13,4 +13,8 @@ namespace zarvolt::platform {
 std::filesystem::path dataFolder(const std::optional<std::filesystem::path>& override,
                                  const Environment& environment);
 
+// Where it keeps what may be lost and made again (decoded pictures): $XDG_CACHE_HOME/zarvolt, else
+// ~/.cache/zarvolt. A relative XDG_CACHE_HOME is ignored, as the XDG rules say.
+std::filesystem::path cacheFolder(const Environment& environment);
+
 }  // namespace zarvolt::platform

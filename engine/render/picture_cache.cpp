@@ -1,0 +1,235 @@
+#include "engine/render/picture_cache.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include "engine/render/png.h"
+
+namespace zarvolt::engine {
+namespace {
+
+// The version is part of the mark: a change of the layout or of what decoding gives makes every
+// older entry foreign to this build.
+constexpr std::array<char, 8> kMark{'Z', 'V', 'P', 'I', 'X', '0', '0', '1'};
+// As large as a decoded picture may be.
+constexpr std::uint64_t kMaxPixelBytes = 64 * 1024 * 1024;
+constexpr std::uint32_t kMaxPathBytes = 4096;
+
+struct Header {
+    std::array<char, 8> mark;
+    std::uint64_t sourceSize;
+    std::int64_t sourceModifiedNs;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t pathBytes;
+    std::uint32_t unused;
+    std::uint64_t checksum;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Four independent lanes of multiply-and-fold: fast enough to check megabytes at every start,
+// and any flipped, lost or moved byte changes it.
+std::uint64_t checksumOf(const std::uint8_t* bytes, std::size_t size, std::uint64_t seed) {
+    constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ull;
+    std::array<std::uint64_t, 4> lanes{seed, seed ^ 1, seed ^ 2, seed ^ 3};
+    std::size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at + lane * 8, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+            lanes[lane] ^= lanes[lane] >> 31;
+        }
+    }
+    std::uint64_t sum = size;
+    for (; at < size; ++at) {
+        sum = (sum ^ bytes[at]) * kPrime;
+    }
+    for (const std::uint64_t lane : lanes) {
+        sum = (sum ^ lane) * kPrime;
+        sum ^= sum >> 29;
+    }
+    return sum;
+}
+
+std::uint64_t checksumOf(const std::string& source, const platform::PixelImage& image) {
+    const auto* path = reinterpret_cast<const std::uint8_t*>(source.data());
+    return checksumOf(image.rgba.data(), image.rgba.size(), checksumOf(path, source.size(), 0));
+}
+
+// FNV-1a: a stable name for the entry of a path.
+std::uint64_t nameHash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string absoluteText(const std::filesystem::path& source) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(source, ignored);
+    return (absolute.empty() ? source : absolute).lexically_normal().string();
+}
+
+bool readFully(std::FILE* file, void* into, std::size_t size) {
+    return std::fread(into, 1, size, file) == size;
+}
+
+bool writeFully(std::FILE* file, const void* from, std::size_t size) {
+    return std::fwrite(from, 1, size, file) == size;
+}
+
+// Names this run's files written aside apart from another run's.
+std::string runTag() {
+    static const std::string tag = std::to_string(std::random_device{}());
+    return tag;
+}
+
+}  // namespace
+
+PictureCache::PictureCache(std::filesystem::path folder, platform::Log& log)
+    : m_folder(std::move(folder)), m_log(log) {}
+
+std::filesystem::path PictureCache::entryFor(const std::filesystem::path& source) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.pixels",
+                  static_cast<unsigned long long>(nameHash(absoluteText(source))));
+    return m_folder / name;
+}
+
+Result<platform::PixelImage> PictureCache::decode(const std::filesystem::path& source) const {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(source, failed);
+    const std::filesystem::file_time_type modified =
+        failed ? std::filesystem::file_time_type()
+               : std::filesystem::last_write_time(source, failed);
+    if (failed) {
+        // The decoder says what is wrong with it.
+        return readPngFile(source);
+    }
+    const SourceStamp stamp{
+        static_cast<std::uint64_t>(size),
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
+    const std::string sourceText = absoluteText(source);
+    const std::filesystem::path entry = entryFor(source);
+    if (std::optional<platform::PixelImage> cached = readEntry(entry, sourceText, stamp)) {
+        return std::move(*cached);
+    }
+    Result<platform::PixelImage> decoded = readPngFile(source);
+    if (decoded) {
+        writeEntry(entry, sourceText, stamp, *decoded);
+    }
+    return decoded;
+}
+
+std::optional<platform::PixelImage> PictureCache::readEntry(const std::filesystem::path& entry,
+                                                            const std::string& source,
+                                                            const SourceStamp& stamp) const {
+    const File in(std::fopen(entry.c_str(), "rb"));
+    if (!in) {
+        return std::nullopt;
+    }
+    const auto refuse = [&](std::string_view why) -> std::optional<platform::PixelImage> {
+        m_log.info("Picture cache: " + entry.string() + " is " + std::string(why) + "; decoding " +
+                   source + " afresh");
+        return std::nullopt;
+    };
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(entry, failed);
+    Header header{};
+    if (failed || !readFully(in.get(), &header, sizeof header) || header.mark != kMark) {
+        return refuse("not a picture cache entry of this version");
+    }
+    const std::uint64_t pixelBytes = std::uint64_t{header.width} * header.height * 4;
+    if (header.pathBytes > kMaxPathBytes || pixelBytes > kMaxPixelBytes ||
+        size != sizeof header + header.pathBytes + pixelBytes) {
+        return refuse("damaged (its size does not match its header)");
+    }
+    std::string path(header.pathBytes, '\0');
+    if (!readFully(in.get(), path.data(), path.size())) {
+        return refuse("damaged (it cannot be read)");
+    }
+    if (path != source) {
+        return refuse("foreign (made for " + path + ")");
+    }
+    if (header.sourceSize != stamp.size || header.sourceModifiedNs != stamp.modifiedNs) {
+        // The picture changed since: an entry out of date is expected, not worth a line.
+        return std::nullopt;
+    }
+    platform::PixelImage image;
+    image.width = static_cast<int>(header.width);
+    image.height = static_cast<int>(header.height);
+    image.rgba.resize(pixelBytes);
+    if (!readFully(in.get(), image.rgba.data(), image.rgba.size())) {
+        return refuse("damaged (it cannot be read)");
+    }
+    if (checksumOf(source, image) != header.checksum) {
+        return refuse("damaged (its checksum is wrong)");
+    }
+    return image;
+}
+
+void PictureCache::writeEntry(const std::filesystem::path& entry, const std::string& source,
+                              const SourceStamp& stamp, const platform::PixelImage& image) const {
+    const auto unwritable = [this](const std::string& why) {
+        if (!m_toldUnwritable) {
+            m_toldUnwritable = true;
+            m_log.info("Picture cache: cannot write in " + m_folder.string() + " (" + why +
+                       "); pictures are decoded at every start");
+        }
+    };
+    if (source.size() > kMaxPathBytes) {
+        return;
+    }
+    std::error_code failed;
+    std::filesystem::create_directories(m_folder, failed);
+    if (failed) {
+        return unwritable(failed.message());
+    }
+    // Written aside and renamed into place, so another run reading the entry meanwhile sees the
+    // old one or the new one whole.
+    static std::atomic<unsigned> written{0};
+    const std::filesystem::path aside =
+        entry.string() + ".part-" + runTag() + "-" + std::to_string(written++);
+    const Header header{kMark,
+                        stamp.size,
+                        stamp.modifiedNs,
+                        static_cast<std::uint32_t>(image.width),
+                        static_cast<std::uint32_t>(image.height),
+                        static_cast<std::uint32_t>(source.size()),
+                        0,
+                        checksumOf(source, image)};
+    bool ok = false;
+    {
+        const File out(std::fopen(aside.c_str(), "wb"));
+        if (!out) {
+            return unwritable("cannot make " + aside.filename().string());
+        }
+        ok = writeFully(out.get(), &header, sizeof header) &&
+             writeFully(out.get(), source.data(), source.size()) &&
+             writeFully(out.get(), image.rgba.data(), image.rgba.size()) &&
+             std::fflush(out.get()) == 0;
+    }
+    if (ok) {
+        std::filesystem::rename(aside, entry, failed);
+    }
+    if (!ok || failed) {
+        std::filesystem::remove(aside, failed);
+        unwritable(ok ? "cannot rename into place" : "cannot write " + aside.filename().string());
+    }
+}
+
+}  // namespace zarvolt::engine
