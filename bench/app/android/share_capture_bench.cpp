@@ -5,13 +5,11 @@
 // ratio of their times.
 #include <benchmark/benchmark.h>
 
-#include <spng.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <random>
 
+#include "bench/support/spng_encoder.h"
 #include "engine/core/engine.h"
 #include "engine/render/png.h"
 #include "engine/render/render_device.h"
@@ -46,32 +44,6 @@ platform::PixelImage gameScreenPicture() {
     return picture;
 }
 
-std::vector<std::uint8_t> spngLevel1Up(const platform::PixelImage& image) {
-    spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_set_option(context, SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_set_option(context, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
-    spng_ihdr header{};
-    header.width = static_cast<std::uint32_t>(image.width);
-    header.height = static_cast<std::uint32_t>(image.height);
-    header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    spng_set_ihdr(context, &header);
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(image.rgba.size() / 4 * 3);
-    for (auto in = image.rgba.begin(); in != image.rgba.end(); in += 4) {
-        rgb.insert(rgb.end(), in, in + 3);
-    }
-    spng_encode_image(context, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t length = 0;
-    int error = 0;
-    auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(context, &length, &error));
-    std::vector<std::uint8_t> png(buffer, buffer + length);
-    std::free(buffer);
-    spng_ctx_free(context);
-    return png;
-}
-
 // The capture exactly as a share takes it.
 Texture capture(Engine& engine) {
     Texture texture(Screen::width(engine), Screen::height(engine));
@@ -103,7 +75,8 @@ void BM_ShareCaptureAgainstSpng(benchmark::State& state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(encodePng(capture(engine).pixels()));
         const auto middle = Clock::now();
-        benchmark::DoNotOptimize(spngLevel1Up(capture(engine).pixels()));
+        benchmark::DoNotOptimize(
+            bench::encodeWithSpng(capture(engine).pixels(), bench::SpngSettings::OursForOpaque));
         ours += middle - start;
         peer += Clock::now() - middle;
     }

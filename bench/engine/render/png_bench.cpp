@@ -1,16 +1,18 @@
-// PNG encoding of a 1280x720 frame: our banded encoder, fpng (when its source is beside the
-// project), libspng at zlib level 1 with the Up filter (our filter on one thread) and at its
-// defaults, and stb_image_write at its default and fastest levels, each on frames whose camera
-// picture carries no, mild or heavy sensor noise (the argument). Every variant is checked to
-// decode to the same pixels before it is timed; the "bytes" counter is the file size, and the CPU
-// column counts every thread of the process. BM_PngOursAgainstFpng times the two in turn on the
-// same frames and prints the ratios of their wall and CPU times. Also the decoding of one weapon's
-// pose sprites, which a weapon's first showing waits for.
+// PNG encoding of 1280x720 frames: our encoder against fpng (when its source is beside the
+// project), with libspng and stb_image_write beside it. Each "PngAgainstFpng/ENCODER/FRAME" times
+// ENCODER and fpng in turn on the same frame, so both see the same machine, and prints the ratios
+// of ENCODER's wall and total CPU time (every thread of the process) to fpng's, and of its file
+// size. Encoders: ours (up to four threads), fpng itself (one thread, the same ratio's noise
+// floor), libspng at zlib level 1 with the Up filter (our filter on one thread) and at its
+// defaults, stb_image_write at its fastest and default levels. Frames: flat (a smooth camera
+// picture under UI panels), mild and heavy (the same with sensor noise), game_screen (the built-in
+// camera picture with the pistol drawn over it, as a screenshot finds the game screen). Every
+// encoder's file is checked to decode to the frame's pixels before it is timed. Without fpng, each
+// encoder is timed alone. Also the screen read and encoding together, and the decoding of one
+// weapon's pose sprites, which a weapon's first showing waits for.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
-
-#include <spng.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -32,6 +35,7 @@
 #include <fpng.h>
 #endif
 
+#include "bench/support/spng_encoder.h"
 #include "engine/render/png.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
@@ -65,46 +69,13 @@ platform::PixelImage sampleFrame(int noise) {
     return frame;
 }
 
-const platform::PixelImage& frame(int noise) {
+const platform::PixelImage& noisyFrame(int noise) {
     static std::map<int, platform::PixelImage> frames;
     auto found = frames.find(noise);
     if (found == frames.end()) {
         found = frames.emplace(noise, sampleFrame(noise)).first;
     }
     return found->second;
-}
-
-// The frames are opaque: with our encoder's choices (level 1, the Up filter, RGB) or as RGBA with
-// libspng's defaults.
-std::vector<std::uint8_t> spng(const platform::PixelImage& image, bool ourChoices) {
-    spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
-    if (ourChoices) {
-        spng_set_option(context, SPNG_IMG_COMPRESSION_LEVEL, 1);
-        spng_set_option(context, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
-    }
-    spng_ihdr header{};
-    header.width = static_cast<std::uint32_t>(image.width);
-    header.height = static_cast<std::uint32_t>(image.height);
-    header.bit_depth = 8;
-    header.color_type = ourChoices ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(context, &header);
-    std::vector<std::uint8_t> pixels = image.rgba;
-    if (ourChoices) {
-        auto out = pixels.begin();
-        for (auto in = image.rgba.begin(); in != image.rgba.end(); in += 4) {
-            out = std::copy(in, in + 3, out);
-        }
-        pixels.erase(out, pixels.end());
-    }
-    spng_encode_image(context, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t length = 0;
-    int error = 0;
-    auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(context, &length, &error));
-    std::vector<std::uint8_t> png(buffer, buffer + length);
-    std::free(buffer);
-    spng_ctx_free(context);
-    return png;
 }
 
 std::vector<std::uint8_t> stb(const platform::PixelImage& image, int level) {
@@ -118,80 +89,6 @@ std::vector<std::uint8_t> stb(const platform::PixelImage& image, int level) {
         },
         &png, image.width, image.height, 4, image.rgba.data(), image.width * 4);
     return png;
-}
-
-// The frame's colours without alpha, as fpng takes an opaque picture.
-std::vector<std::uint8_t> rgbOf(const platform::PixelImage& image) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(image.rgba.size() / 4 * 3);
-    for (auto in = image.rgba.begin(); in != image.rgba.end(); in += 4) {
-        rgb.insert(rgb.end(), in, in + 3);
-    }
-    return rgb;
-}
-
-template <typename Encode>
-void runEncoder(benchmark::State& state, Encode encode) {
-    const platform::PixelImage& image = frame(static_cast<int>(state.range(0)));
-    const std::vector<std::uint8_t> first = encode(image);
-    const auto decoded = decodePng(first);
-    if (!decoded || decoded->rgba != image.rgba) {
-        state.SkipWithError("the PNG does not decode to the frame's pixels");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(encode(image));
-    }
-    state.counters["bytes"] = static_cast<double>(first.size());
-}
-
-void BM_PngOurs(benchmark::State& state) {
-    runEncoder(state, [](const platform::PixelImage& image) { return encodePng(image).value(); });
-}
-#ifdef ZARVOLT_HAVE_FPNG
-// Given the colours already without alpha: fpng's own work only.
-std::vector<std::uint8_t> fpngOf(const platform::PixelImage& image,
-                                 const std::vector<std::uint8_t>& rgb) {
-    static const bool ready = (fpng::fpng_init(), true);
-    std::vector<std::uint8_t> png;
-    if (ready) {
-        fpng::fpng_encode_image_to_memory(rgb.data(), static_cast<std::uint32_t>(image.width),
-                                          static_cast<std::uint32_t>(image.height), 3, png);
-    }
-    return png;
-}
-void BM_PngFpng(benchmark::State& state) {
-    const std::vector<std::uint8_t> rgb = rgbOf(frame(static_cast<int>(state.range(0))));
-    runEncoder(state, [&rgb](const platform::PixelImage& image) { return fpngOf(image, rgb); });
-}
-#endif
-void BM_PngSpngLevel1Up(benchmark::State& state) {
-    runEncoder(state, [](const platform::PixelImage& image) { return spng(image, true); });
-}
-void BM_PngSpngDefaults(benchmark::State& state) {
-    runEncoder(state, [](const platform::PixelImage& image) { return spng(image, false); });
-}
-void BM_PngStbDefaultLevel(benchmark::State& state) {
-    runEncoder(state, [](const platform::PixelImage& image) { return stb(image, 8); });
-}
-void BM_PngStbLevel1(benchmark::State& state) {
-    runEncoder(state, [](const platform::PixelImage& image) { return stb(image, 1); });
-}
-
-// The end-of-frame screen read followed by the encoding, as a screenshot does it.
-void BM_ReadBackAndEncodeFrame(benchmark::State& state) {
-    auto device = RenderDevice::createOffscreen(kWidth, kHeight);
-    if (!device) {
-        state.SkipWithError(device.error().c_str());
-        return;
-    }
-    const Texture picture(frame(static_cast<int>(state.range(0))));
-    const RectF whole{0, 0, kWidth, kHeight};
-    (*device)->drawImage(picture, simpleImage(whole, whole), Color::white());
-    for (auto _ : state) {
-        const platform::PixelImage pixels = (*device)->readPixels();
-        benchmark::DoNotOptimize(encodePng(pixels));
-    }
 }
 
 std::filesystem::path assetsFolder() {
@@ -242,23 +139,70 @@ std::optional<platform::PixelImage> gameScreen() {
     return pixels;
 }
 
-void BM_ReadBackAndEncodeGameScreen(benchmark::State& state) {
-    const std::optional<platform::PixelImage> screen = gameScreen();
-    if (!screen) {
-        state.SkipWithError("needs the assets folder and an offscreen renderer");
-        return;
-    }
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        bytes = encodePng(*screen)->size();
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+// Made once; empty without the assets or an offscreen renderer.
+const std::optional<platform::PixelImage>& gameScreenOnce() {
+    static const std::optional<platform::PixelImage> screen = gameScreen();
+    return screen;
 }
 
+// A frame the encoders are compared on, with its colours without alpha as fpng takes them.
+struct Frame {
+    const platform::PixelImage* image = nullptr;
+    std::vector<std::uint8_t> rgb;
+};
+
+struct FrameKind {
+    const char* name;
+    std::function<const platform::PixelImage*()> make;
+};
+
+const FrameKind kFrameKinds[] = {
+    {"flat", [] { return &noisyFrame(0); }},
+    {"mild", [] { return &noisyFrame(2); }},
+    {"heavy", [] { return &noisyFrame(6); }},
+    {"game_screen",
+     []() -> const platform::PixelImage* {
+         const auto& screen = gameScreenOnce();
+         return screen ? &*screen : nullptr;
+     }},
+};
+
+using Encode = std::function<std::vector<std::uint8_t>(const Frame&)>;
+
 #ifdef ZARVOLT_HAVE_FPNG
-struct Spent {
-    double wall = 0;
-    double cpu = 0;
+// Given the colours already without alpha: fpng's own work only.
+std::vector<std::uint8_t> fpngOf(const Frame& frame) {
+    static const bool ready = (fpng::fpng_init(), true);
+    std::vector<std::uint8_t> png;
+    if (ready) {
+        fpng::fpng_encode_image_to_memory(frame.rgb.data(),
+                                          static_cast<std::uint32_t>(frame.image->width),
+                                          static_cast<std::uint32_t>(frame.image->height), 3, png);
+    }
+    return png;
+}
+#endif
+
+struct Encoder {
+    const char* name;
+    Encode encode;
+};
+
+const Encoder kEncoders[] = {
+    {"ours", [](const Frame& frame) { return encodePng(*frame.image).value(); }},
+#ifdef ZARVOLT_HAVE_FPNG
+    {"fpng", fpngOf},
+#endif
+    {"spng_level1_up",
+     [](const Frame& frame) {
+         return bench::encodeWithSpng(*frame.image, bench::SpngSettings::OursForOpaque);
+     }},
+    {"spng_defaults",
+     [](const Frame& frame) {
+         return bench::encodeWithSpng(*frame.image, bench::SpngSettings::Defaults);
+     }},
+    {"stb_level1", [](const Frame& frame) { return stb(*frame.image, 1); }},
+    {"stb_default", [](const Frame& frame) { return stb(*frame.image, 8); }},
 };
 
 double processCpuSeconds() {
@@ -267,54 +211,101 @@ double processCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-template <typename Encode>
-void timeOnce(Spent& spent, Encode encode) {
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuSeconds();
-    benchmark::DoNotOptimize(encode());
-    spent.cpu += processCpuSeconds() - cpuStart;
-    spent.wall +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-}
+struct Spent {
+    double wall = 0;
+    double cpu = 0;
 
-// Ours and fpng in turn on one frame, so both see the same machine: "wall_ratio" and "cpu_ratio"
-// are ours over fpng's (fpng on one thread, ours on up to four).
-void compareWithFpng(benchmark::State& state, const platform::PixelImage& image) {
-    const std::vector<std::uint8_t> rgb = rgbOf(image);
-    const std::vector<std::uint8_t> ours = encodePng(image).value();
-    const std::vector<std::uint8_t> theirs = fpngOf(image, rgb);
-    const auto decoded = decodePng(ours);
-    if (!decoded || decoded->rgba != image.rgba || decodePng(theirs)->rgba != image.rgba) {
-        state.SkipWithError("a PNG does not decode to the frame's pixels");
-        return;
+    void add(const Encode& encode, const Frame& frame) {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
+        benchmark::DoNotOptimize(encode(frame));
+        cpu += processCpuSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
-    Spent spentOurs;
-    Spent spentFpng;
-    for (auto _ : state) {
-        timeOnce(spentOurs, [&] { return encodePng(image); });
-        timeOnce(spentFpng, [&] { return fpngOf(image, rgb); });
-    }
-    state.counters["wall_ratio"] = spentOurs.wall / spentFpng.wall;
-    state.counters["cpu_ratio"] = spentOurs.cpu / spentFpng.cpu;
-    state.counters["ms_fpng"] = 1e3 * spentFpng.wall / static_cast<double>(state.iterations());
-    state.counters["ms_ours"] = 1e3 * spentOurs.wall / static_cast<double>(state.iterations());
-    state.counters["size_ratio"] =
-        static_cast<double>(ours.size()) / static_cast<double>(theirs.size());
+};
+
+bool decodesTo(const std::vector<std::uint8_t>& png, const platform::PixelImage& image) {
+    const auto decoded = decodePng(png);
+    return decoded && decoded->width == image.width && decoded->rgba == image.rgba;
 }
 
-void BM_PngOursAgainstFpng(benchmark::State& state) {
-    compareWithFpng(state, frame(static_cast<int>(state.range(0))));
-}
-
-void BM_PngOursAgainstFpngGameScreen(benchmark::State& state) {
-    const std::optional<platform::PixelImage> screen = gameScreen();
-    if (!screen) {
+// The encoder alone, or in turn with a peer when there is one; "wall_ratio", "cpu_ratio" and
+// "size_ratio" are the encoder's over the peer's.
+void compare(benchmark::State& state, const FrameKind& kind, const Encode& encode,
+             const Encode* peer) {
+    const platform::PixelImage* image = kind.make();
+    if (image == nullptr) {
         state.SkipWithError("needs the assets folder and an offscreen renderer");
         return;
     }
-    compareWithFpng(state, *screen);
+    const Frame frame{image, bench::rgbOf(*image)};
+    const std::vector<std::uint8_t> ours = encode(frame);
+    const std::vector<std::uint8_t> theirs = peer ? (*peer)(frame) : ours;
+    if (!decodesTo(ours, *image) || !decodesTo(theirs, *image)) {
+        state.SkipWithError("a PNG does not decode to the frame's pixels");
+        return;
+    }
+    Spent spent;
+    Spent spentPeer;
+    for (auto _ : state) {
+        spent.add(encode, frame);
+        if (peer) {
+            spentPeer.add(*peer, frame);
+        }
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["ms"] = 1e3 * spent.wall / iterations;
+    state.counters["bytes"] = static_cast<double>(ours.size());
+    if (peer) {
+        state.counters["ms_fpng"] = 1e3 * spentPeer.wall / iterations;
+        state.counters["wall_ratio"] = spent.wall / spentPeer.wall;
+        state.counters["cpu_ratio"] = spent.cpu / spentPeer.cpu;
+        state.counters["size_ratio"] =
+            static_cast<double>(ours.size()) / static_cast<double>(theirs.size());
+    }
 }
+
+// fpng, when its source is beside the project.
+const Encode* fpngPeer() {
+#ifdef ZARVOLT_HAVE_FPNG
+    static const Encode peer = fpngOf;
+    return &peer;
+#else
+    return nullptr;
 #endif
+}
+
+const bool kRegistered = [] {
+    const std::string prefix = fpngPeer() ? "PngAgainstFpng/" : "PngEncode/";
+    for (const Encoder& encoder : kEncoders) {
+        for (const FrameKind& kind : kFrameKinds) {
+            benchmark::RegisterBenchmark((prefix + encoder.name + "/" + kind.name).c_str(),
+                                         [&encoder, &kind](benchmark::State& state) {
+                                             compare(state, kind, encoder.encode, fpngPeer());
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
+        }
+    }
+    return true;
+}();
+
+// The end-of-frame screen read followed by the encoding, as a screenshot does it.
+void BM_ReadBackAndEncodeFrame(benchmark::State& state) {
+    auto device = RenderDevice::createOffscreen(kWidth, kHeight);
+    if (!device) {
+        state.SkipWithError(device.error().c_str());
+        return;
+    }
+    const Texture picture(noisyFrame(static_cast<int>(state.range(0))));
+    const RectF whole{0, 0, kWidth, kHeight};
+    (*device)->drawImage(picture, simpleImage(whole, whole), Color::white());
+    for (auto _ : state) {
+        const platform::PixelImage pixels = (*device)->readPixels();
+        benchmark::DoNotOptimize(encodePng(pixels));
+    }
+}
 
 // The pistol has the most poses: idle, firing, aimed and the two laser rays.
 void BM_DecodeWeaponPoses(benchmark::State& state) {
@@ -339,23 +330,14 @@ void BM_DecodeWeaponPoses(benchmark::State& state) {
     state.counters["decoded_bytes"] = static_cast<double>(decodedBytes);
 }
 
-void noiseLevels(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgName("noise")->Arg(0)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
-    benchmark->MeasureProcessCPUTime()->UseRealTime();
-}
-
-#ifdef ZARVOLT_HAVE_FPNG
-BENCHMARK(BM_PngOursAgainstFpng)->Apply(noiseLevels);
-BENCHMARK(BM_PngOursAgainstFpngGameScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngFpng)->Apply(noiseLevels);
-#endif
-BENCHMARK(BM_PngOurs)->Apply(noiseLevels);
-BENCHMARK(BM_PngSpngLevel1Up)->Apply(noiseLevels);
-BENCHMARK(BM_PngSpngDefaults)->Apply(noiseLevels);
-BENCHMARK(BM_PngStbDefaultLevel)->Apply(noiseLevels);
-BENCHMARK(BM_PngStbLevel1)->Apply(noiseLevels);
-BENCHMARK(BM_ReadBackAndEncodeFrame)->Apply(noiseLevels);
-BENCHMARK(BM_ReadBackAndEncodeGameScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBackAndEncodeFrame)
+    ->ArgName("noise")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_DecodeWeaponPoses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
