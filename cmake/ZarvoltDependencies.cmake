@@ -14,6 +14,12 @@ find_package(Bullet REQUIRED MODULE)
 
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+# libdeflate's checksums, from its static archive: the program loads no shared library more for them.
+find_path(LIBDEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
+find_library(LIBDEFLATE_ARCHIVE NAMES libdeflate.a REQUIRED)
+add_library(zarvolt_libdeflate INTERFACE)
+target_include_directories(zarvolt_libdeflate SYSTEM INTERFACE ${LIBDEFLATE_INCLUDE_DIR})
+target_link_libraries(zarvolt_libdeflate INTERFACE ${LIBDEFLATE_ARCHIVE})
 pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 gstreamer-video-1.0)
 
 if(NOT TARGET glm::glm)

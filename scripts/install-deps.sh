@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev clang
   libsdl2-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libpugixml-dev libbullet-dev
-  libspng-dev zlib1g-dev libstb-dev
+  libspng-dev zlib1g-dev libdeflate-dev libstb-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   fonts-dejavu-core fonts-wqy-microhei librsvg2-bin python3 xdg-utils desktop-file-utils
@@ -27,7 +27,7 @@ arm64_packages=(
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64
   libsqlite3-dev:arm64 libpugixml-dev:arm64 libbullet-dev:arm64
-  libspng-dev:arm64 zlib1g-dev:arm64 libstb-dev:arm64
+  libspng-dev:arm64 zlib1g-dev:arm64 libdeflate-dev:arm64 libstb-dev:arm64
   libgstreamer1.0-dev:arm64 libgstreamer-plugins-base1.0-0:arm64
   gstreamer1.0-plugins-base:arm64 gstreamer1.0-plugins-good:arm64
 )

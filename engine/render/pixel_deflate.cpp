@@ -7,6 +7,8 @@
 #include <memory>
 #include <queue>
 
+#include "engine/render/little_endian.h"
+
 namespace zarvolt::engine {
 namespace {
 
@@ -18,10 +20,6 @@ constexpr int kDistanceSymbols = 30;
 constexpr int kCodeLengthSymbols = 19;
 constexpr int kMaxCodeBits = 15;
 constexpr int kMaxCodeLengthBits = 7;
-
-// A token is a literal byte (below 256) or a match of the pixel before, 256 plus its length.
-using Token = std::uint16_t;
-constexpr Token kMatchToken = 256;
 
 // Deflate's length symbols (257 to 285) with their extra bits, for every match length.
 struct LengthCode {
@@ -155,70 +153,71 @@ std::vector<std::uint16_t> canonicalCodes(const std::vector<std::uint8_t>& lengt
     return codes;
 }
 
-// Bits gathered from the low end of a 64-bit word and stored four bytes at a time into room made
-// for them beforehand. Passed by value through the hot loop, so its fields live in registers.
+// Bits gathered from the low end of a 64-bit word. A flush stores all eight of the word's bytes
+// into room made for them beforehand and moves on by the whole bytes only, leaving at most seven
+// bits, so up to 56 can be added between flushes (a match's 21 and two literals' 15 each, or three
+// literals) without a branch. Passed by value through the hot loops, so its fields live in
+// registers.
 struct BitSink {
     std::uint8_t* out = nullptr;
     std::uint64_t bits = 0;
-    int count = 0;
+    unsigned count = 0;
 
-    void put(std::uint32_t value, int bitCount) {
+    void add(std::uint32_t value, unsigned bitCount) {
         bits |= static_cast<std::uint64_t>(value) << count;
         count += bitCount;
-        if (count >= 32) {
-            for (int byte = 0; byte < 4; ++byte) {
-                out[byte] = static_cast<std::uint8_t>(bits >> (8 * byte));
-            }
-            out += 4;
-            bits >>= 32;
-            count -= 32;
-        }
+    }
+
+    void flush() {
+        storeLittle64(out, bits);
+        out += count >> 3;
+        bits >>= count & ~7u;
+        count &= 7u;
+    }
+
+    void put(std::uint32_t value, unsigned bitCount) {
+        add(value, bitCount);
+        flush();
     }
 
     // The bits so far padded with zeros to a whole byte; where the next byte goes.
     std::uint8_t* finish() {
-        for (; count > 0; count -= 8) {
+        flush();
+        if (count > 0) {
             *out++ = static_cast<std::uint8_t>(bits);
-            bits >>= 8;
         }
+        bits = 0;
         count = 0;
         return out;
     }
 };
 
-struct Tokens {
-    // Left unset past `count`: as many as the data's bytes and the block's end at most.
-    std::unique_ptr<Token[]> tokens;
-    std::size_t count = 0;
-    std::vector<std::uint32_t> literalLengthCounts =
-        std::vector<std::uint32_t>(kLiteralLengthSymbols, 0);
+// A repeat of the bytes `distance` before, from `start` on. Left unset when made, so that room for
+// as many as the data could hold costs nothing until they are found.
+struct Match {
+    std::size_t start;
+    std::uint32_t length;
 };
 
-// Whether the three bytes at `at` repeat the three `distance` before; there are four readable.
-bool samePixelStart(const std::uint8_t* at, std::size_t distance) {
-    constexpr std::uint32_t kFirstThree =
-        std::endian::native == std::endian::little ? 0x00ffffffu : 0xffffff00u;
-    std::uint32_t here = 0;
-    std::uint32_t before = 0;
-    std::memcpy(&here, at, 4);
-    std::memcpy(&before, at - distance, 4);
-    return ((here ^ before) & kFirstThree) == 0;
-}
+// The data's matches in order, and how often each literal and length symbol is used; every byte
+// outside a match is a literal.
+struct Scan {
+    // One every three bytes at most.
+    std::unique_ptr<Match[]> matches;
+    std::size_t matchCount = 0;
+    std::array<std::uint32_t, kLiteralLengthSymbols> counts{};
+
+    std::span<const Match> found() const { return {matches.get(), matchCount}; }
+};
 
 // How far the bytes at `at` repeat those `distance` before, from the three known to, at most,
 // `longest`; eight bytes compared at a time.
 std::size_t matchLength(const std::uint8_t* at, std::size_t distance, std::size_t longest) {
     std::size_t length = kMinMatch;
     while (length + 8 <= longest) {
-        std::uint64_t here = 0;
-        std::uint64_t before = 0;
-        std::memcpy(&here, at + length, 8);
-        std::memcpy(&before, at + length - distance, 8);
-        if (const std::uint64_t differ = here ^ before) {
-            const int sameBits = std::endian::native == std::endian::little
-                                     ? std::countr_zero(differ)
-                                     : std::countl_zero(differ);
-            return length + static_cast<std::size_t>(sameBits / 8);
+        if (const std::uint64_t differ =
+                loadLittle64(at + length) ^ loadLittle64(at + length - distance)) {
+            return length + static_cast<std::size_t>(std::countr_zero(differ) / 8);
         }
         length += 8;
     }
@@ -228,39 +227,83 @@ std::size_t matchLength(const std::uint8_t* at, std::size_t distance, std::size_
     return length;
 }
 
-Tokens tokenize(std::span<const std::uint8_t> data, std::size_t distance) {
-    Tokens out;
-    out.tokens.reset(new Token[data.size() + 1]);
-    Token* token = out.tokens.get();
-    std::uint32_t* counts = out.literalLengthCounts.data();
+// The high bit of each byte of the word that is zero, and no other bit.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLowSeven = 0x7f7f7f7f7f7f7f7full;
+    return ~(((word & kLowSeven) + kLowSeven) | word | kLowSeven);
+}
+
+template <std::size_t Distance>
+Scan scan(std::span<const std::uint8_t> data) {
+    Scan out;
+    std::uint32_t* counts = out.counts.data();
     const std::uint8_t* bytes = data.data();
     const std::size_t size = data.size();
-    const auto literal = [&](std::uint8_t byte) {
-        *token++ = byte;
-        ++counts[byte];
+    out.matches.reset(new Match[size / kMinMatch + 1]);
+    Match* next = out.matches.get();
+    const auto match = [&](std::size_t at) {
+        const std::size_t length =
+            matchLength(bytes + at, Distance, std::min<std::size_t>(kMaxMatch, size - at));
+        *next++ = {at, static_cast<std::uint32_t>(length)};
+        ++counts[kLengthCodes[length].symbol];
+        return length;
     };
     std::size_t at = 0;
-    for (; at < distance && at < size; ++at) {
-        literal(bytes[at]);
+    for (; at < Distance && at < size; ++at) {
+        ++counts[bytes[at]];
     }
-    while (at + 4 <= size) {
-        if (!samePixelStart(bytes + at, distance)) {
-            literal(bytes[at++]);
-            continue;
+    // Eight bytes here and eight `Distance` before are compared at once; a match starts at the
+    // first of the first six where three bytes in a row agree. Noisy rows have none, and their
+    // bytes go by six at a time. All six are counted, those past the literals by nothing: a loop
+    // of as many as there are would mispredict its end on most words. Each of the six has a table
+    // of its own, so that a row of equal bytes does not make every count wait on the one before.
+    constexpr std::size_t kStep = 6;
+    std::array<std::array<std::uint32_t, 256>, kStep> laneCounts{};
+    while (at + 8 <= size) {
+        const std::uint64_t same =
+            zeroBytes(loadLittle64(bytes + at) ^ loadLittle64(bytes + at - Distance));
+        const std::uint64_t starts = same & (same >> 8) & (same >> 16);
+        const std::size_t literals =
+            starts == 0 ? kStep : static_cast<std::size_t>(std::countr_zero(starts) / 8);
+        for (std::size_t n = 0; n < kStep; ++n) {
+            laneCounts[n][bytes[at + n]] += n < literals ? 1 : 0;
         }
-        const std::size_t length =
-            matchLength(bytes + at, distance, std::min<std::size_t>(kMaxMatch, size - at));
-        *token++ = static_cast<Token>(kMatchToken + length);
-        ++counts[kLengthCodes[length].symbol];
-        at += length;
+        at += literals;
+        if (starts != 0) {
+            at += match(at);
+        }
     }
-    for (; at < size; ++at) {
-        literal(bytes[at]);
+    for (const auto& table : laneCounts) {
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            counts[byte] += table[byte];
+        }
     }
-    *token++ = kEndOfBlock;
+    while (at < size) {
+        const bool repeats = at + kMinMatch <= size && bytes[at] == bytes[at - Distance] &&
+                             bytes[at + 1] == bytes[at + 1 - Distance] &&
+                             bytes[at + 2] == bytes[at + 2 - Distance];
+        if (repeats) {
+            at += match(at);
+        } else {
+            ++counts[bytes[at++]];
+        }
+    }
     ++counts[kEndOfBlock];
-    out.count = static_cast<std::size_t>(token - out.tokens.get());
+    out.matchCount = static_cast<std::size_t>(next - out.matches.get());
     return out;
+}
+
+Scan scan(std::span<const std::uint8_t> data, std::size_t distance) {
+    switch (distance) {
+        case 1:
+            return scan<1>(data);
+        case 2:
+            return scan<2>(data);
+        case 3:
+            return scan<3>(data);
+        default:
+            return scan<4>(data);
+    }
 }
 
 // The block's two codes, sent as their code lengths run-length coded and those coded in turn.
@@ -340,9 +383,9 @@ BitSink writeCodes(BitSink writer, const std::vector<std::uint8_t>& literalLengt
 std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int pixelBytes,
                                         bool last) {
     const auto distance = static_cast<std::size_t>(std::clamp(pixelBytes, 1, 4));
-    const Tokens tokens = tokenize(data, distance);
-    const std::vector<std::uint8_t> literalLengths =
-        codeLengths(tokens.literalLengthCounts, kMaxCodeBits);
+    const Scan scanned = scan(data, distance);
+    const std::vector<std::uint8_t> literalLengths = codeLengths(
+        std::vector<std::uint32_t>(scanned.counts.begin(), scanned.counts.end()), kMaxCodeBits);
     const std::vector<std::uint16_t> literalCodes = canonicalCodes(literalLengths);
     // Distances 1 to 4 are symbols 0 to 3. The distance code gets a second symbol, so that it is
     // complete even when one distance is all the block uses.
@@ -352,11 +395,11 @@ std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int 
     distanceLengths[distanceSymbol == 0 ? 1 : 0] = 1;
     const std::uint16_t distanceCode = canonicalCodes(distanceLengths)[distanceSymbol];
 
-    // A symbol's code with its length above it, and for every match length the whole match's
-    // bits (length code, extra bits, distance code) in one word: one table read a token.
+    // A symbol's code with its length, and for every match length the whole match's bits (length
+    // code, extra bits, distance code) in one word: one table read a literal or a match.
     struct Code {
         std::uint32_t bits = 0;
-        int count = 0;
+        unsigned count = 0;
     };
     std::array<Code, kLiteralLengthSymbols> symbolCodes{};
     for (std::size_t symbol = 0; symbol < symbolCodes.size(); ++symbol) {
@@ -375,11 +418,11 @@ std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int 
     // top of its length symbol.
     std::uint64_t dataBits = 0;
     for (std::size_t symbol = 0; symbol < symbolCodes.size(); ++symbol) {
-        const int extra = symbol > kEndOfBlock ? 6 : 0;
-        dataBits += std::uint64_t{tokens.literalLengthCounts[symbol]} *
-                    static_cast<std::uint64_t>(symbolCodes[symbol].count + extra);
+        const unsigned extra = symbol > kEndOfBlock ? 6 : 0;
+        dataBits += std::uint64_t{scanned.counts[symbol]} * (symbolCodes[symbol].count + extra);
     }
-    // The block's header and codes take under 600 bytes; the ending and a stored block 12.
+    // The block's header and codes take under 600 bytes; the ending and a stored block 12, and
+    // the last flush stores 8 bytes where at most one is taken.
     constexpr std::size_t kHeaderRoom = 1024;
     std::vector<std::uint8_t> out(kHeaderRoom + static_cast<std::size_t>(dataBits / 8));
 
@@ -388,21 +431,39 @@ std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int 
     constexpr std::uint32_t kDynamicBlock = 2;
     writer.put(kDynamicBlock, 2);
     writer = writeCodes(writer, literalLengths, distanceLengths);
-    const Token* end = tokens.tokens.get() + tokens.count;
-    for (const Token* token = tokens.tokens.get(); token != end; ++token) {
-        const Code& code =
-            *token <= kEndOfBlock ? symbolCodes[*token] : matchCodes[*token - kMatchToken];
+    const std::uint8_t* bytes = data.data();
+    std::size_t at = 0;
+    // Literals three at a time (45 bits at most) between flushes.
+    const auto literalsUpTo = [&](std::size_t end) {
+        for (; at + 3 <= end; at += 3) {
+            for (std::size_t n = 0; n < 3; ++n) {
+                const Code& code = symbolCodes[bytes[at + n]];
+                writer.add(code.bits, code.count);
+            }
+            writer.flush();
+        }
+        for (; at < end; ++at) {
+            const Code& code = symbolCodes[bytes[at]];
+            writer.put(code.bits, code.count);
+        }
+    };
+    for (const Match& match : scanned.found()) {
+        literalsUpTo(match.start);
+        const Code& code = matchCodes[match.length];
         writer.put(code.bits, code.count);
+        at += match.length;
     }
+    literalsUpTo(data.size());
+    writer.put(symbolCodes[kEndOfBlock].bits, symbolCodes[kEndOfBlock].count);
     if (!last) {
         // An empty stored block: its header, zeros to the byte's end, then its length and the
         // length's complement.
         writer.put(0, 3);
-        std::uint8_t* at = writer.finish();
+        std::uint8_t* end = writer.finish();
         for (const std::uint8_t byte : {0x00, 0x00, 0xff, 0xff}) {
-            *at++ = byte;
+            *end++ = byte;
         }
-        out.resize(static_cast<std::size_t>(at - out.data()));
+        out.resize(static_cast<std::size_t>(end - out.data()));
         return out;
     }
     out.resize(static_cast<std::size_t>(writer.finish() - out.data()));

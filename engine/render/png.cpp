@@ -1,5 +1,6 @@
 #include "engine/render/png.h"
 
+#include <libdeflate.h>
 #include <spng.h>
 
 #include <zlib.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "engine/decode_file.h"
+#include "engine/render/little_endian.h"
 #include "engine/render/pixel_deflate.h"
 
 namespace zarvolt::engine {
@@ -67,8 +69,11 @@ void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
 }
 
-std::uint32_t crcOf(std::span<const std::uint8_t> bytes, uLong crc = crc32_z(0, nullptr, 0)) {
-    return static_cast<std::uint32_t>(crc32_z(crc, bytes.data(), bytes.size()));
+// libdeflate's checksums run on the processor's vector and carry-less multiply instructions,
+// several times faster than zlib's; zlib is kept for joining the bands' checksums into the
+// stream's.
+std::uint32_t crcOf(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0) {
+    return libdeflate_crc32(crc, bytes.data(), bytes.size());
 }
 
 // Length, type, data and the CRC-32 of type and data.
@@ -81,50 +86,82 @@ void appendChunk(std::vector<std::uint8_t>& png, const char (&type)[5],
     appendBigEndian(png, crcOf(std::span(png).subspan(typeAt)));
 }
 
+// Sixteen bytes worked on at once: the compiler turns operators on it into vector instructions
+// where the processor has them (SSE2 on every x86-64, NEON on arm64) and into plain ones elsewhere.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+Bytes16 load16(const std::uint8_t* at) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+}
+
 bool isOpaque(const platform::PixelImage& image) {
     // And-ing every pixel's four bytes together leaves the alpha byte full only if every
-    // pixel's is; a loop without an early exit the compiler turns into wide instructions.
-    std::uint32_t all = 0xffffffff;
+    // pixel's is; no early exit, so four pixels go at a time.
+    Bytes16 all = ~Bytes16{};
     const std::uint8_t* bytes = image.rgba.data();
-    for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, bytes + at, 4);
-        all &= pixel;
+    const std::size_t size = image.rgba.size();
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16) {
+        all &= load16(bytes + at);
     }
-    std::uint8_t channels[4];
-    std::memcpy(channels, &all, 4);
-    return channels[3] == 255;
+    std::uint8_t alpha = 0xff;
+    for (std::size_t lane = 3; lane < 16; lane += 4) {
+        alpha &= all[lane];
+    }
+    for (at += 3; at < size; at += 4) {
+        alpha &= bytes[at];
+    }
+    return alpha == 0xff;
 }
 
-// Four bytes less four others, each byte on its own (wrapping), in one 32-bit subtraction.
-std::uint32_t bytewiseDifference(std::uint32_t a, std::uint32_t b) {
-    constexpr std::uint32_t kHighBits = 0x80808080u;
-    return ((a | kHighBits) - (b & ~kHighBits)) ^ ((a ^ ~b) & kHighBits);
+// Two pixels' colours, the bytes 0-2 and 4-6 of the word, as six bytes in a row.
+std::uint64_t dropAlpha(std::uint64_t twoPixels) {
+    return (twoPixels & 0xffffffull) | ((twoPixels >> 8) & 0xffffff000000ull);
 }
 
-// Rows [first, end) as PNG stores them before compression: a filter byte, then each byte less the
-// one above it (the row above the picture counts as zeros). A pixel's four bytes are worked on
-// at once; with three channels the fourth lands where the next pixel's first goes, and `out` has
-// a byte of room past the rows for the last one.
+// One row as PNG stores it before compression, less its filter byte: each byte less the one above
+// it. Four pixels at a time, with three channels stored as twelve bytes in one word and the next's
+// first half (`out` has room for four bytes more past the row).
+template <int Channels>
+void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t width,
+               std::uint8_t* out) {
+    std::size_t x = 0;
+    for (; x + 4 <= width; x += 4, out += 4 * Channels) {
+        const Bytes16 difference = load16(row + 4 * x) - load16(above + 4 * x);
+        if constexpr (Channels == 4) {
+            std::memcpy(out, &difference, 16);
+        } else {
+            std::uint8_t pixels[16];
+            std::memcpy(pixels, &difference, 16);
+            const std::uint64_t first = dropAlpha(loadLittle64(pixels));
+            const std::uint64_t second = dropAlpha(loadLittle64(pixels + 8));
+            storeLittle64(out, first | second << 48);
+            storeLittle64(out + 8, second >> 16);
+        }
+    }
+    for (; x < width; ++x, out += Channels) {
+        for (int channel = 0; channel < Channels; ++channel) {
+            out[channel] = static_cast<std::uint8_t>(row[4 * x + channel] - above[4 * x + channel]);
+        }
+    }
+}
+
+// Rows [first, end) as PNG stores them before compression, each a filter byte and the row
+// filtered against the one above (the row above the picture counts as zeros). `out` has room for
+// four bytes more past the rows.
 template <int Channels>
 void filterRows(const platform::PixelImage& image, std::size_t first, std::size_t end,
                 std::uint8_t* out) {
     const auto width = static_cast<std::size_t>(image.width);
     const std::size_t rowBytes = width * 4;
+    const std::vector<std::uint8_t> zeros(first == 0 ? rowBytes : 0, 0);
     for (std::size_t y = first; y < end; ++y) {
         const std::uint8_t* row = image.rgba.data() + y * rowBytes;
-        const std::uint8_t* above = y == 0 ? nullptr : row - rowBytes;
         *out++ = kUpFilter;
-        for (std::size_t x = 0; x < rowBytes; x += 4, out += Channels) {
-            std::uint32_t pixel = 0;
-            std::uint32_t up = 0;
-            std::memcpy(&pixel, row + x, 4);
-            if (above != nullptr) {
-                std::memcpy(&up, above + x, 4);
-            }
-            const std::uint32_t filtered = bytewiseDifference(pixel, up);
-            std::memcpy(out, &filtered, 4);
-        }
+        filterRow<Channels>(row, y == 0 ? zeros.data() : row - rowBytes, width, out);
+        out += width * Channels;
     }
 }
 
@@ -141,12 +178,12 @@ Band compressBand(const platform::PixelImage& image, int channels, std::size_t f
                   std::size_t end, bool last) {
     const std::size_t length =
         (end - first) * (static_cast<std::size_t>(image.width) * channels + 1);
-    // Left unset: every byte is written by the filter, which may write one byte past them.
-    const std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[length + 1]);
+    // Left unset: every byte is written by the filter, which may write four bytes past them.
+    const std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[length + 4]);
     (channels == 3 ? filterRows<3> : filterRows<4>)(image, first, end, rows.get());
     const std::span<const std::uint8_t> filtered(rows.get(), length);
     Band band{deflatePixels(filtered, channels, last),
-              adler32_z(adler32_z(0, nullptr, 0), filtered.data(), length), length, 0};
+              libdeflate_adler32(1, filtered.data(), length), length, 0};
     band.crc = crcOf(band.deflated);
     return band;
 }
@@ -189,7 +226,7 @@ void appendImageData(std::vector<std::uint8_t>& png, const std::vector<Band>& ba
     appendBigEndian(png, static_cast<std::uint32_t>(length));
     png.insert(png.end(), std::begin(typeAndHeader), std::end(typeAndHeader));
     uLong crc = crcOf(typeAndHeader);
-    uLong adler = adler32_z(0, nullptr, 0);
+    uLong adler = 1;
     for (const Band& band : bands) {
         png.insert(png.end(), band.deflated.begin(), band.deflated.end());
         crc = crc32_combine(crc, band.crc, static_cast<z_off_t>(band.deflated.size()));
@@ -197,7 +234,7 @@ void appendImageData(std::vector<std::uint8_t>& png, const std::vector<Band>& ba
     }
     const std::size_t adlerAt = png.size();
     appendBigEndian(png, static_cast<std::uint32_t>(adler));
-    appendBigEndian(png, crcOf(std::span(png).subspan(adlerAt), crc));
+    appendBigEndian(png, crcOf(std::span(png).subspan(adlerAt), static_cast<std::uint32_t>(crc)));
 }
 
 }  // namespace
@@ -246,8 +283,7 @@ Result<glm::ivec2> checkPng(std::span<const std::uint8_t> bytes) {
         }
         const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
         const std::uint8_t* typeAndData = &bytes[at + 4];
-        if (crc32_z(crc32_z(0, nullptr, 0), typeAndData, 4 + length) !=
-            bigEndian(at + lengthAndType + length)) {
+        if (crcOf({typeAndData, 4 + length}) != bigEndian(at + lengthAndType + length)) {
             return Failure{"not a readable PNG: chunk " + std::string(type) +
                            " is damaged (its checksum is wrong)"};
         }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
+#include "engine/render/render_device.h"
+#include "engine/render/texture.h"
 #include "tests/support/pixel_probe.h"
 
 namespace zarvolt::engine {
@@ -70,6 +74,58 @@ TEST(Png, EveryBandOfALargePictureComesBackExactly) {
         EXPECT_EQ(decoded->width, c.width);
         EXPECT_EQ(decoded->height, c.height);
         EXPECT_TRUE(decoded->rgba == image.rgba);
+    }
+}
+
+std::filesystem::path resource(const char* name) {
+    return std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) / "resources" / name;
+}
+
+// The game screen as a screenshot takes it: the built-in camera picture with the pistol drawn over
+// it through the renderer (so its translucent edges are blended), then made opaque.
+platform::PixelImage gameScreen(const platform::PixelImage& camera,
+                                const platform::PixelImage& pistol) {
+    auto device = RenderDevice::createOffscreen(camera.width, camera.height);
+    EXPECT_TRUE(device) << device.error();
+    if (!device) {
+        return {};
+    }
+    const RectF screen{0, 0, static_cast<float>(camera.width), static_cast<float>(camera.height)};
+    const RectF weapon{0, 0, static_cast<float>(pistol.width), static_cast<float>(pistol.height)};
+    (*device)->drawImage(Texture(camera), simpleImage(screen, screen), Color::white());
+    (*device)->drawImage(Texture(pistol),
+                         simpleImage(weapon, {560, 340, weapon.width, weapon.height}),
+                         Color::white());
+    platform::PixelImage pixels = (*device)->readPixels();
+    for (std::size_t at = 3; at < pixels.rgba.size(); at += 4) {
+        pixels.rgba[at] = 255;
+    }
+    return pixels;
+}
+
+// The pictures screenshots are made of: long runs, smooth camera light, sprites with soft edges.
+TEST(Png, TheGameScreenAndItsPicturesComeBackExactly) {
+    const auto camera = readPngFile(resource("camera/builtin.png"));
+    const auto pistol = readPngFile(resource("sprites/weapons/pistol/idle.png"));
+    ASSERT_TRUE(camera) << camera.error();
+    ASSERT_TRUE(pistol) << pistol.error();
+    const struct {
+        const char* name;
+        platform::PixelImage image;
+    } cases[] = {
+        {"the game screen", gameScreen(*camera, *pistol)},
+        {"the camera picture", *camera},
+        {"the pistol, translucent round its edges", *pistol},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.image.empty());
+        const auto png = encodePng(c.image);
+        ASSERT_TRUE(png) << png.error();
+        const auto decoded = decodePng(*png);
+        ASSERT_TRUE(decoded) << decoded.error();
+        EXPECT_EQ(decoded->width, c.image.width);
+        EXPECT_TRUE(decoded->rgba == c.image.rgba);
     }
 }
 
