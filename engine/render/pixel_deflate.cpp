@@ -213,15 +213,16 @@ struct Scan {
 // How far the bytes at `at` repeat those `distance` before, from the three known to, at most,
 // `longest`; eight bytes compared at a time.
 std::size_t matchLength(const std::uint8_t* at, std::size_t distance, std::size_t longest) {
+    const std::uint8_t* before = at - distance;
     std::size_t length = kMinMatch;
     while (length + 8 <= longest) {
         if (const std::uint64_t differ =
-                loadLittle64(at + length) ^ loadLittle64(at + length - distance)) {
+                loadLittle64(at + length) ^ loadLittle64(before + length)) {
             return length + static_cast<std::size_t>(std::countr_zero(differ) / 8);
         }
         length += 8;
     }
-    while (length < longest && at[length] == at[length - distance]) {
+    while (length < longest && at[length] == before[length]) {
         ++length;
     }
     return length;
