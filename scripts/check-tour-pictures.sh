@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that headless runs are reproducible to the pixel: plays the bundled tour twice at once,
 # each on a fresh data folder and pictures folder, and compares
-#   - every screenshot of the first run with the second's, byte for byte;
+#   - every screenshot of the first run, and every picture it shared or saved, with the second's,
+#     byte for byte;
 #   - the golden pictures (tests/apps/zarvolt/golden/*.png) with the first run's, pixel for pixel.
 # With --update it writes the golden pictures anew from the first run instead (after checking the
 # two runs agree): that is `make golden`, for when a change of what the tour shows is meant. Look
@@ -48,13 +49,20 @@ if [[ ! -e ${shots[0]} ]]; then
     echo "tour-pictures: the tour took no screenshot in $work/first/shots" >&2
     exit 1
 fi
+# The pictures the tour shares and saves too: their names come from game time and the headless
+# run's clock, so both runs write the same files.
+shopt -s nullglob
+shots+=("$work"/first/data/img_*.png "$work"/first/pictures/Zarvolt/*.png)
+shopt -u nullglob
 for shot in "${shots[@]}"; do
-    name=$(basename "$shot")
-    if ! cmp -s "$shot" "$work/second/shots/$name"; then
+    name=${shot#"$work/first/"}
+    name=${name#shots/}
+    if ! cmp -s "$shot" "$work/second/${shot#"$work/first/"}"; then
         echo "tour-pictures: $name differs between two runs of the same tour; headless runs must" \
             "give the same pixels (a random source without the seed, or a clock other than game" \
             "time?)" >&2
-        "$picture_diff" "$shot" "$work/second/shots/$name" "$work/$name.runs-differ.png" >&2 || true
+        "$picture_diff" "$shot" "$work/second/${shot#"$work/first/"}" \
+            "$work/$(basename "$name").runs-differ.png" >&2 || true
         failed=1
     fi
 done
