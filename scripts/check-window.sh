@@ -86,9 +86,10 @@ stop() {
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 key() { xdotool key --window "$window" "$1"; }
 
-# The consent is given once, headless, so every window starts on the menu.
+# The consent is given once, headless, so every window starts on the menu. A headless run needs
+# no display; given one, SDL would open the desktop's message bus for nothing.
 printf 'advance 0.5\ntap /Canvas/Fade/Landscape/Ok\nadvance 0.2\nexpect scene main\n' > "$work/consent.txt"
-"$program" --headless --data-dir "$work/data" --script "$work/consent.txt" > /dev/null 2>&1 ||
+env -u DISPLAY "$program" --headless --data-dir "$work/data" --script "$work/consent.txt" > /dev/null 2>&1 ||
     fail "the consent could not be given headless"
 
 start
