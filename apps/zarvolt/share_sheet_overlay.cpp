@@ -22,6 +22,8 @@ constexpr float kLabelSize = 24.0f;
 constexpr float kButtonHeight = 64.0f;
 constexpr float kButtonGap = 16.0f;
 constexpr float kButtonRadius = 12.0f;
+// A label keeps this far from its button's sides, and wraps rather than touch them.
+constexpr float kLabelMargin = 10.0f;
 
 constexpr engine::Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Color kBoxColor{0.97f, 0.97f, 0.98f, 1.0f};
@@ -96,7 +98,9 @@ void ShareSheetOverlay::drawButton(engine::RenderDevice& device, const ShareShee
     const engine::RectF& rect = layout.buttons[button];
     m_painter.roundedBox(device, rect, layout.pixels(kButtonRadius),
                          offered ? kButtonColor : kGreyedColor);
-    m_painter.drawTextCentred(device, kLabels[button], layout.pixels(kLabelSize), rect,
+    const float margin = layout.pixels(kLabelMargin);
+    const engine::RectF labelArea{rect.x + margin, rect.y, rect.width - 2.0f * margin, rect.height};
+    m_painter.drawTextCentred(device, kLabels[button], layout.pixels(kLabelSize), labelArea,
                               engine::Color::white());
 }
 
