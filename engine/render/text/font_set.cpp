@@ -2,8 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#include "engine/read_file.h"
 
 namespace zarvolt::engine {
 namespace {
@@ -11,10 +15,33 @@ namespace {
 // Glyph coverage does not depend on the size, so one size answers it for each file.
 constexpr int kProbeSize = 16;
 
+// The first bytes of a TrueType or OpenType font, or of a collection of them.
+bool startsLikeAFont(const std::string& path) {
+    std::array<char, 4> mark{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(mark.data(), mark.size())) {
+        return false;
+    }
+    constexpr std::array<std::array<char, 4>, 4> marks{{{'\0', '\1', '\0', '\0'},
+                                                        {'t', 'r', 'u', 'e'},
+                                                        {'O', 'T', 'T', 'O'},
+                                                        {'t', 't', 'c', 'f'}}};
+    for (const auto& known : marks) {
+        if (mark == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 struct FontSet::Fonts {
     std::vector<FontFile> files;
+    // Each file read once, when a size of it is first needed, and every size opened over these
+    // bytes: opening a size from the file would read and parse it again, a dozen times for the
+    // sizes one screen's best-fitting texts try. Kept while a font over them is open.
+    std::vector<std::vector<std::uint8_t>> bytes;
     std::map<FontKey, TTF_Font*> open;
 
     ~Fonts() {
@@ -33,7 +60,16 @@ struct FontSet::Fonts {
             return nullptr;
         }
         const FontFile& file = files[key.font];
-        TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), key.size, file.faceIndex);
+        std::vector<std::uint8_t>& data = bytes[key.font];
+        if (data.empty()) {
+            Result<std::vector<std::uint8_t>> read = readFileBytes(file.path);
+            if (read) {
+                data = std::move(*read);
+            }
+        }
+        SDL_RWops* source = data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), data.size());
+        TTF_Font* font =
+            source == nullptr ? nullptr : TTF_OpenFontIndexRW(source, 1, key.size, file.faceIndex);
         if (font != nullptr) {
             TTF_SetFontStyle(font,
                              (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
@@ -60,6 +96,7 @@ Result<std::unique_ptr<FontSet>> FontSet::open(const std::vector<FontFile>& file
     }
     auto fonts = std::make_unique<Fonts>();
     fonts->files = files;
+    fonts->bytes.resize(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const FontFile& file = files[i];
         std::error_code error;
@@ -70,7 +107,12 @@ Result<std::unique_ptr<FontSet>> FontSet::open(const std::vector<FontFile>& file
             }
             return Failure{line};
         }
-        if (fonts->get({static_cast<int>(i), kProbeSize, false, false}) == nullptr) {
+        // The first font draws every text, so it is opened now; a fallback only when a text needs
+        // a glyph the ones before it lack, which most runs never do.
+        if (i > 0 && !startsLikeAFont(file.path)) {
+            return Failure{"not a usable font: " + file.path + ": not a TrueType or OpenType file"};
+        }
+        if (i == 0 && fonts->get({0, kProbeSize, false, false}) == nullptr) {
             return Failure{"not a usable font: " + file.path + ": " + TTF_GetError()};
         }
     }

@@ -48,6 +48,13 @@ TEST(FontSet, AMissingFileIsOneLineNamingItAndItsPackage) {
     const auto notAFont = FontSet::open({{"/etc/hostname", 0, ""}});
     ASSERT_FALSE(notAFont);
     EXPECT_EQ(notAFont.error().rfind("not a usable font: /etc/hostname", 0), 0u);
+
+    // A fallback is opened when a text first needs it, but one that is no font at all is still
+    // refused at once.
+    const auto notAFallback = FontSet::open({defaultFontFiles().front(), {"/etc/hostname", 0, ""}});
+    ASSERT_FALSE(notAFallback);
+    EXPECT_EQ(notAFallback.error(),
+              "not a usable font: /etc/hostname: not a TrueType or OpenType file");
 }
 
 }  // namespace
