@@ -1,7 +1,5 @@
 #include "apps/zarvolt/picture_shake.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,10 +28,8 @@ glm::ivec2 shakeOffset(double shakeSecondsLeft, std::int64_t frame, float scale)
 }
 
 void shiftPicture(engine::RenderDevice& device, glm::ivec2 offset) {
-    SDL_Renderer* renderer = device.sdl();
     if (offset == glm::ivec2(0, 0)) {
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        SDL_RenderSetViewport(renderer, nullptr);
+        device.setView(std::nullopt, 1.0f);
         return;
     }
     // SDL draws a point p at (viewport + p) x scale. The picture grows about the screen's centre
@@ -42,11 +38,11 @@ void shiftPicture(engine::RenderDevice& device, glm::ivec2 offset) {
     const glm::vec2 moved = glm::abs(glm::vec2(offset)) + 1.0f;
     const float scale = 1.0f + 2.0f * std::max(moved.x / size.x, moved.y / size.y);
     const glm::vec2 origin = (glm::vec2(offset) + size / 2.0f * (1.0f - scale)) / scale;
-    SDL_RenderSetScale(renderer, scale, scale);
-    const SDL_Rect viewport{
-        static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)),
-        static_cast<int>(std::ceil(size.x)) + 2, static_cast<int>(std::ceil(size.y)) + 2};
-    SDL_RenderSetViewport(renderer, &viewport);
+    device.setView(engine::PixelRect{static_cast<int>(std::floor(origin.x)),
+                                     static_cast<int>(std::floor(origin.y)),
+                                     static_cast<int>(std::ceil(size.x)) + 2,
+                                     static_cast<int>(std::ceil(size.y)) + 2},
+                   scale);
 }
 
 }  // namespace zarvolt::program

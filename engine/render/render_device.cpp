@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,117 @@ SDL_Color toSdl(Color color) {
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
+// SDL's viewport in output pixels: the logical one times the scale, floored.
+PixelRect outputViewport(const std::optional<PixelRect>& viewport, float scale, glm::ivec2 output) {
+    if (!viewport) {
+        return {0, 0, output.x, output.y};
+    }
+    const auto scaled = [scale](int value) {
+        return static_cast<int>(std::floor(static_cast<double>(value) * scale));
+    };
+    return {scaled(viewport->x), scaled(viewport->y), scaled(viewport->width),
+            scaled(viewport->height)};
+}
+
+// What SDL answers for that viewport when asked for the logical one.
+SDL_Rect logicalViewport(const std::optional<PixelRect>& viewport, float scale, glm::ivec2 output) {
+    const auto inOutput = [&](int logical) { return static_cast<double>(logical) * scale; };
+    const std::array<double, 4> outputRect =
+        viewport ? std::array<double, 4>{inOutput(viewport->x), inOutput(viewport->y),
+                                         inOutput(viewport->width), inOutput(viewport->height)}
+                 : std::array<double, 4>{0, 0, static_cast<double>(output.x),
+                                         static_cast<double>(output.y)};
+    const auto logical = [scale](double value) { return static_cast<int>(value / scale); };
+    return {logical(outputRect[0]), logical(outputRect[1]), logical(outputRect[2]),
+            logical(outputRect[3])};
+}
+
+// Where SDL puts a copy's destination in output pixels: scaled, then truncated.
+std::optional<int> inOutputPixels(float value, float scale) {
+    const float scaled = value * scale;
+    constexpr float kFarOff = 1 << 28;
+    if (!std::isfinite(scaled) || std::abs(scaled) > kFarOff) {
+        return std::nullopt;
+    }
+    return static_cast<int>(scaled);
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
-    : m_renderer(renderer), m_surface(surface) {}
+    : m_renderer(renderer), m_surface(surface) {
+    const glm::ivec2 size = outputSize();
+    m_outputViewport = {0, 0, size.x, size.y};
+}
+
+void RenderDevice::setView(std::optional<PixelRect> viewport, float scale) {
+    // SDL keeps the viewport in output pixels from the scale it finds, so the scale goes first.
+    SDL_RenderSetScale(m_renderer, scale, scale);
+    if (viewport) {
+        const SDL_Rect rect{viewport->x, viewport->y, viewport->width, viewport->height};
+        SDL_RenderSetViewport(m_renderer, &rect);
+    } else {
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
+    m_viewport = viewport;
+    m_scale = scale;
+    m_outputViewport = outputViewport(viewport, scale, outputSize());
+}
+
+// The copies drawn into memory go through our own blending only while SDL's view is the one set
+// here, so a caller that moves it behind the device's back still gets SDL's own pixels.
+bool RenderDevice::viewIsOurs() const {
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    if (scaleX != m_scale || scaleY != m_scale || SDL_RenderIsClipEnabled(m_renderer)) {
+        return false;
+    }
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    const SDL_Rect expected = logicalViewport(m_viewport, m_scale, outputSize());
+    return viewport.x == expected.x && viewport.y == expected.y && viewport.w == expected.w &&
+           viewport.h == expected.h;
+}
+
+bool RenderDevice::blendOntoSurface(SDL_Texture* uploaded, const RectF& source,
+                                    const RectF& destination) {
+    const auto x = inOutputPixels(destination.x, m_scale);
+    const auto y = inOutputPixels(destination.y, m_scale);
+    const auto width = inOutputPixels(destination.width, m_scale);
+    const auto height = inOutputPixels(destination.height, m_scale);
+    if (!x || !y || !width || !height) {
+        return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    // A streaming texture of the software renderer is its picture in memory, so locking it shows
+    // the pixels SDL would copy.
+    if (SDL_QueryTexture(uploaded, nullptr, nullptr, &pictureWidth, &pictureHeight) != 0 ||
+        SDL_LockTexture(uploaded, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const PixelRows picture{static_cast<std::uint32_t*>(pixels), pitch / 4, pictureWidth,
+                            pictureHeight};
+    PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
+                    m_surface->w, m_surface->h};
+    const SDL_Rect from = toSdlPixels(source);
+    const PixelRect to{*x + m_outputViewport.x, *y + m_outputViewport.y, *width, *height};
+    SDL_Rect clip{};
+    const SDL_Rect viewport{m_outputViewport.x, m_outputViewport.y, m_outputViewport.width,
+                            m_outputViewport.height};
+    const SDL_Rect whole{0, 0, m_surface->w, m_surface->h};
+    if (SDL_IntersectRect(&viewport, &whole, &clip) == SDL_FALSE) {
+        clip = {0, 0, 0, 0};
+    }
+    SDL_RenderFlush(m_renderer);
+    const bool drawn = blendPicture(picture, {from.x, from.y, from.w, from.h}, frame, to,
+                                    {clip.x, clip.y, clip.w, clip.h});
+    SDL_UnlockTexture(uploaded);
+    return drawn;
+}
 
 Result<std::unique_ptr<RenderDevice>> RenderDevice::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -173,7 +282,14 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
     SDL_SetTextureColorMod(uploaded, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(uploaded, c.a);
     useBlending(texture, uploaded, c.a);
+    // SDL's software blending of a picture, plain or stretched, costs most of a frame in memory;
+    // ours gives the same pixels several times faster.
+    const bool blendsInMemory = m_surface != nullptr && !texture.m_upload.opaque && c.r == 255 &&
+                                c.g == 255 && c.b == 255 && c.a == 255 && viewIsOurs();
     for (const TexturedQuad& quad : geometry.quads) {
+        if (blendsInMemory && blendOntoSurface(uploaded, quad.source, quad.destination)) {
+            continue;
+        }
         const SDL_Rect source = toSdlPixels(quad.source);
         const SDL_FRect destination = toSdl(quad.destination);
         SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/render/frame_fingerprint.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/rect_f.h"
+#include "engine/render/software_blend.h"
 #include "engine/result.h"
 #include "platform/pixel_image.h"
 
@@ -41,6 +43,10 @@ public:
     // In pixels; on a high-DPI window larger than the window's size in screen points.
     glm::ivec2 outputSize() const;
 
+    // Moves and scales everything drawn after it: a point p lands at (viewport + p) x scale. With
+    // no viewport, the whole output unscaled.
+    void setView(std::optional<PixelRect> viewport, float scale);
+
     void clear(Color color);
     void fillRects(std::span<const RectF> rects, Color color);
     // The texture's colours are multiplied by tint, alpha included, and blended over the frame.
@@ -64,6 +70,8 @@ private:
     friend class Texture;
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     static void useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
+    bool blendOntoSurface(SDL_Texture* uploaded, const RectF& source, const RectF& destination);
+    bool viewIsOurs() const;
     void track(const Texture* texture) { m_uploads.insert(texture); }
     void untrack(const Texture* texture) { m_uploads.erase(texture); }
     void trackPixelUse(const Texture* texture) { m_pixelUsers.insert(texture); }
@@ -81,6 +89,11 @@ private:
     std::uint64_t m_presentedFrames = 0;
     std::vector<const Texture*> m_idle;
     bool m_measuring = false;
+    // As set through setView: SDL keeps the viewport in output pixels, floored, from the scale at
+    // the time.
+    std::optional<PixelRect> m_viewport;
+    float m_scale = 1.0f;
+    PixelRect m_outputViewport;
     FrameFingerprint m_fingerprint;
 };
 

@@ -238,9 +238,12 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
     }
     if (!sameSize) {
         releaseUpload();
-        SDL_Texture* texture =
-            SDL_CreateTexture(device.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              image.width, image.height);
+        // A frame in memory blends some pictures itself, reading them where SDL keeps them, which
+        // only a streaming texture shows.
+        const int access =
+            device.m_surface != nullptr ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        SDL_Texture* texture = SDL_CreateTexture(device.sdl(), SDL_PIXELFORMAT_RGBA32, access,
+                                                 image.width, image.height);
         if (texture == nullptr) {
             return nullptr;
         }

@@ -1,0 +1,260 @@
+#include "engine/render/software_blend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/render_device.h"
+#include "engine/render/texture.h"
+
+// Our blending must give SDL's software renderer's pixels to the bit, or the frames it speeds up
+// show something else: each case draws the same through SDL and through ours and compares.
+namespace zarvolt::engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface rgbaSurface(int width, int height) {
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+PixelRows rowsOf(SDL_Surface& surface) {
+    return {static_cast<std::uint32_t*>(surface.pixels), surface.pitch / 4, surface.w, surface.h};
+}
+
+std::uint32_t& pixel(SDL_Surface& surface, int x, int y) {
+    return static_cast<std::uint32_t*>(surface.pixels)[y * (surface.pitch / 4) + x];
+}
+
+// Sixteen alphas at a time, every source channel value against every frame channel value, each
+// channel of a pixel given a different one of them.
+struct Combinations {
+    static constexpr int kAlphasAtOnce = 16;
+    static std::uint32_t source(int alpha, int value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        return static_cast<std::uint32_t>(alpha) << 24 | ((v ^ 0x5a) & 0xff) << 16 |
+               ((v * 7) & 0xff) << 8 | v;
+    }
+    static std::uint32_t frame(int value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        return ((v ^ 0x33) & 0xff) << 24 | (255 - v) << 16 | ((v * 13) & 0xff) << 8 | v;
+    }
+};
+
+// How many pixels differ, and the first of them for the failure message.
+testing::AssertionResult samePixels(SDL_Surface& expected, SDL_Surface& actual) {
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < expected.h; ++y) {
+        for (int x = 0; x < expected.w; ++x) {
+            if (pixel(expected, x, y) != pixel(actual, x, y)) {
+                if (differing++ == 0) {
+                    char text[96];
+                    std::snprintf(text, sizeof text, "first at (%d, %d): SDL %08x, ours %08x", x, y,
+                                  pixel(expected, x, y), pixel(actual, x, y));
+                    first = text;
+                }
+            }
+        }
+    }
+    if (differing == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << differing << " pixels differ, " << first;
+}
+
+TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsCopyAtTheSameSize) {
+    constexpr int kSide = 256 * Combinations::kAlphasAtOnce / 4;
+    static_assert(kSide * kSide == 256 * 256 * Combinations::kAlphasAtOnce);
+    Surface picture = rgbaSurface(kSide, kSide);
+    Surface expected = rgbaSurface(kSide, kSide);
+    Surface actual = rgbaSurface(kSide, kSide);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += Combinations::kAlphasAtOnce) {
+        for (int at = 0; at < kSide * kSide; ++at) {
+            const int x = at % kSide;
+            const int y = at / kSide;
+            pixel(*picture, x, y) = Combinations::source(firstAlpha + at / 65536, (at >> 8) & 255);
+            pixel(*expected, x, y) = pixel(*actual, x, y) = Combinations::frame(at & 255);
+        }
+        ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, expected.get(), nullptr), 0);
+        PixelRows frame = rowsOf(*actual);
+        ASSERT_TRUE(blendPicture(rowsOf(*picture), {0, 0, kSide, kSide}, frame,
+                                 {0, 0, kSide, kSide}, {0, 0, kSide, kSide}));
+        ASSERT_TRUE(samePixels(*expected, *actual)) << "alphas from " << firstAlpha;
+    }
+}
+
+TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsStretchedCopy) {
+    // Each texel row is stretched over 256 frame rows, one for each frame value.
+    constexpr int kWidth = 256;
+    constexpr int kRows = Combinations::kAlphasAtOnce;
+    Surface picture = rgbaSurface(kWidth, kRows);
+    Surface expected = rgbaSurface(kWidth, kRows * 256);
+    Surface actual = rgbaSurface(kWidth, kRows * 256);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += kRows) {
+        for (int y = 0; y < kRows; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                pixel(*picture, x, y) = Combinations::source(firstAlpha + y, x);
+            }
+        }
+        for (int y = 0; y < kRows * 256; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                pixel(*expected, x, y) = pixel(*actual, x, y) = Combinations::frame(y & 255);
+            }
+        }
+        SDL_Rect whole{0, 0, kWidth, kRows * 256};
+        ASSERT_EQ(SDL_BlitScaled(picture.get(), nullptr, expected.get(), &whole), 0);
+        PixelRows frame = rowsOf(*actual);
+        ASSERT_TRUE(blendPicture(rowsOf(*picture), {0, 0, kWidth, kRows}, frame,
+                                 {0, 0, kWidth, kRows * 256}, {0, 0, kWidth, kRows * 256}));
+        ASSERT_TRUE(samePixels(*expected, *actual)) << "alphas from " << firstAlpha;
+    }
+}
+
+// The device against a bare SDL software renderer given the same calls: copies at their own size
+// and stretched, inside the frame and across its edges, under a moved and scaled view (the
+// picture's shake) and under one set behind the device's back.
+class SoftwareBlendDeviceTest : public testing::Test {
+protected:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 96;
+
+    void SetUp() override {
+        auto device = RenderDevice::createOffscreen(kWidth, kHeight);
+        ASSERT_TRUE(device) << device.error();
+        m_device = std::move(*device);
+        m_surface = rgbaSurface(kWidth, kHeight);
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface.get());
+        ASSERT_NE(m_renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        for (SDL_Texture* texture : m_textures) {
+            SDL_DestroyTexture(texture);
+        }
+        SDL_DestroyRenderer(m_renderer);
+    }
+
+    // Transparent, opaque and translucent pixels in runs and alone, as pictures have them.
+    platform::PixelImage randomPicture(int width, int height, bool opaque) {
+        platform::PixelImage image{width, height, {}};
+        std::uniform_int_distribution<int> byte(0, 255);
+        std::uniform_int_distribution<int> kind(0, 3);
+        int alpha = 255;
+        for (int at = 0; at < width * height; ++at) {
+            if (kind(m_random) == 0) {
+                const int choice = kind(m_random);
+                alpha = choice == 0 ? 0 : choice == 1 ? 255 : byte(m_random);
+            }
+            image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(byte(m_random)),
+                                                 static_cast<std::uint8_t>(byte(m_random)),
+                                                 static_cast<std::uint8_t>(byte(m_random)),
+                                                 static_cast<std::uint8_t>(opaque ? 255 : alpha)});
+        }
+        return image;
+    }
+
+    SDL_Texture* referenceTexture(const platform::PixelImage& image, bool opaque) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              image.width, image.height);
+        SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        m_textures.push_back(texture);
+        return texture;
+    }
+
+    // A picture drawn on both, from a part of it to a place at most a little off the frame.
+    void drawOnBoth(bool opaque) {
+        std::uniform_int_distribution<int> size(1, 70);
+        const platform::PixelImage image = randomPicture(size(m_random), size(m_random), opaque);
+        std::uniform_int_distribution<int> fromX(0, image.width - 1);
+        std::uniform_int_distribution<int> fromY(0, image.height - 1);
+        const int x = fromX(m_random);
+        const int y = fromY(m_random);
+        const SDL_Rect from{x, y, std::uniform_int_distribution<int>(1, image.width - x)(m_random),
+                            std::uniform_int_distribution<int>(1, image.height - y)(m_random)};
+        std::uniform_real_distribution<float> place(-40.0f, kWidth);
+        std::uniform_real_distribution<float> stretch(0.5f, 1.6f);
+        const bool stretched = std::uniform_int_distribution<int>(0, 2)(m_random) == 0;
+        const SDL_FRect to{place(m_random), place(m_random) * kHeight / kWidth,
+                           static_cast<float>(from.w) * (stretched ? stretch(m_random) : 1.0f),
+                           static_cast<float>(from.h) * (stretched ? stretch(m_random) : 1.0f)};
+
+        SDL_RenderCopyF(m_renderer, referenceTexture(image, opaque), &from, &to);
+        const Texture texture(image);
+        m_device->drawImage(texture,
+                            simpleImage({static_cast<float>(from.x), static_cast<float>(from.y),
+                                         static_cast<float>(from.w), static_cast<float>(from.h)},
+                                        {to.x, to.y, to.w, to.h}),
+                            Color::white());
+    }
+
+    // A shake's view: scaled up a little about a viewport a little up and left of the frame.
+    void setViewOnBoth(bool throughTheDevice) {
+        const float scale = 1.0f + std::uniform_int_distribution<int>(0, 80)(m_random) / 1000.0f;
+        std::uniform_int_distribution<int> shift(-12, 0);
+        const SDL_Rect viewport{shift(m_random), shift(m_random), kWidth + 2, kHeight + 2};
+        for (SDL_Renderer* renderer : {m_renderer, throughTheDevice ? nullptr : m_device->sdl()}) {
+            if (renderer != nullptr) {
+                SDL_RenderSetScale(renderer, scale, scale);
+                SDL_RenderSetViewport(renderer, &viewport);
+            }
+        }
+        if (throughTheDevice) {
+            m_device->setView(PixelRect{viewport.x, viewport.y, viewport.w, viewport.h}, scale);
+        }
+    }
+
+    testing::AssertionResult sameFrames() {
+        // A frame is read within the viewport.
+        m_device->setView(std::nullopt, 1.0f);
+        const platform::PixelImage ours = m_device->readPixels();
+        Surface actual = rgbaSurface(kWidth, kHeight);
+        std::memcpy(actual->pixels, ours.rgba.data(), ours.rgba.size());
+        return samePixels(*m_surface, *actual);
+    }
+
+    std::unique_ptr<RenderDevice> m_device;
+    Surface m_surface;
+    SDL_Renderer* m_renderer = nullptr;
+    std::vector<SDL_Texture*> m_textures;
+    std::mt19937 m_random{21};
+};
+
+TEST_F(SoftwareBlendDeviceTest, DrawsSdlsPixelsUnderEveryView) {
+    enum class View { Plain, SetThroughTheDevice, SetBehindItsBack };
+    for (const View view : {View::Plain, View::SetThroughTheDevice, View::SetBehindItsBack}) {
+        for (int trial = 0; trial < 150; ++trial) {
+            m_device->setView(std::nullopt, 1.0f);
+            SDL_RenderSetScale(m_renderer, 1.0f, 1.0f);
+            SDL_RenderSetViewport(m_renderer, nullptr);
+            const platform::PixelImage background = randomPicture(kWidth, kHeight, true);
+            const Texture texture(background);
+            m_device->drawImage(texture,
+                                simpleImage({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}),
+                                Color::white());
+            SDL_RenderCopy(m_renderer, referenceTexture(background, true), nullptr, nullptr);
+            if (view != View::Plain) {
+                setViewOnBoth(view == View::SetThroughTheDevice);
+            }
+            // The second picture blends over the first's translucent pixels, so the frame's alpha
+            // varies under the third.
+            for (int picture = 0; picture < 3; ++picture) {
+                drawOnBoth(false);
+            }
+            ASSERT_TRUE(sameFrames()) << "view " << static_cast<int>(view) << ", trial " << trial;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zarvolt::engine
