@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -54,10 +55,15 @@ Failure spngFailure(const std::string& what, int error) {
 // pictures with no transparent pixel are written as RGB (a quarter less to compress). A large
 // picture is cut into horizontal bands compressed side by side, each a piece of the one deflate
 // stream ending on a byte boundary; that is what brings a noisy camera picture under the frame
-// budget. bench/engine/render/png_bench.cpp measures it against fpng, libspng and
-// stb_image_write.
+// budget. Each thread takes the next band left until none is, the calling one among them: on a
+// busy machine, where a helper may wait long for a processor before it starts, the others do its
+// band instead of waiting for it. bench/engine/render/png_bench.cpp measures it against fpng,
+// libspng and stb_image_write.
 constexpr std::uint8_t kUpFilter = 2;
-constexpr std::size_t kMaxBands = 4;
+// A band a thread: more bands cost more CPU time (each has code tables of its own) and, measured
+// on a busy machine, took no less wall time.
+constexpr std::size_t kMaxThreads = 4;
+constexpr std::size_t kMaxBands = kMaxThreads;
 // Below this much filtered data a band is not worth a thread.
 constexpr std::size_t kBytesPerBand = 256 * 1024;
 constexpr std::uint8_t kColorTypeRgb = 2;
@@ -196,20 +202,23 @@ std::vector<Band> compressBands(const platform::PixelImage& image, int channels)
     const std::size_t bandCount =
         std::clamp<std::size_t>(filteredBytes / kBytesPerBand, 1, std::min(kMaxBands, rowCount));
     std::vector<Band> bands(bandCount);
-    const auto encode = [&](std::size_t at) {
-        bands[at] = compressBand(image, channels, rowCount * at / bandCount,
-                                 rowCount * (at + 1) / bandCount, at + 1 == bandCount);
+    std::atomic<std::size_t> nextBand{0};
+    const auto encodeWhatIsLeft = [&] {
+        for (std::size_t at = nextBand++; at < bandCount; at = nextBand++) {
+            bands[at] = compressBand(image, channels, rowCount * at / bandCount,
+                                     rowCount * (at + 1) / bandCount, at + 1 == bandCount);
+        }
     };
     std::vector<std::jthread> helpers;
-    for (std::size_t at = 1; at < bandCount; ++at) {
+    for (std::size_t thread = 1; thread < std::min(kMaxThreads, bandCount); ++thread) {
         try {
-            helpers.emplace_back(encode, at);
+            helpers.emplace_back(encodeWhatIsLeft);
         } catch (const std::system_error&) {
-            // No thread to spare: this band is compressed here instead.
-            encode(at);
+            // No thread to spare: the ones there are do its bands.
+            break;
         }
     }
-    encode(0);
+    encodeWhatIsLeft();
     helpers.clear();
     return bands;
 }
