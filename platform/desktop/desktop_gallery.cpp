@@ -7,7 +7,7 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/desktop/process_output.h"
+#include <fstream>
 
 namespace zarvolt::platform {
 
@@ -65,12 +65,53 @@ struct FileCloser {
 
 }  // namespace
 
-std::optional<std::string> askXdgUserDir() {
-    std::optional<std::string> answer = outputOf({"xdg-user-dir", "PICTURES"});
-    while (answer && !answer->empty() && (answer->back() == '\n' || answer->back() == '\r')) {
-        answer->pop_back();
+std::optional<std::string> userDirsPicturesFolder(const Environment& environment) {
+    const std::optional<std::string> home = environment("HOME");
+    const std::optional<std::string> configHome = environment("XDG_CONFIG_HOME");
+    std::filesystem::path config;
+    if (configHome && std::filesystem::path(*configHome).is_absolute()) {
+        config = *configHome;
+    } else if (home && !home->empty()) {
+        config = std::filesystem::path(*home) / ".config";
+    } else {
+        return std::nullopt;
     }
-    return answer;
+    std::ifstream file(config / "user-dirs.dirs");
+    constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
+    constexpr std::string_view homePrefix = "$HOME";
+    std::optional<std::string> found;
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) {
+            continue;
+        }
+        // A quoted value with backslash escapes, "$HOME/..." or absolute; the last line counts.
+        std::string value;
+        std::size_t at = start + key.size();
+        bool closed = false;
+        for (; at < line.size(); ++at) {
+            if (line[at] == '\\' && at + 1 < line.size()) {
+                value += line[++at];
+            } else if (line[at] == '"') {
+                closed = true;
+                break;
+            } else {
+                value += line[at];
+            }
+        }
+        if (!closed) {
+            continue;
+        }
+        if (value.compare(0, homePrefix.size(), homePrefix) == 0 &&
+            (value.size() == homePrefix.size() || value[homePrefix.size()] == '/')) {
+            if (!home) {
+                continue;
+            }
+            value = *home + value.substr(homePrefix.size());
+        }
+        found = value;
+    }
+    return found;
 }
 
 std::filesystem::path picturesFolder(const Environment& environment,
@@ -85,6 +126,11 @@ std::filesystem::path picturesFolder(const Environment& environment,
         }
     }
     return home.value_or(std::filesystem::path("/tmp")) / "Pictures";
+}
+
+std::filesystem::path picturesFolder(const Environment& environment) {
+    return picturesFolder(environment,
+                          [&environment] { return userDirsPicturesFolder(environment); });
 }
 
 std::string galleryFileName(std::string_view title) {

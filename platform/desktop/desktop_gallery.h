@@ -13,15 +13,19 @@
 
 namespace zarvolt::platform {
 
-// Asks the desktop where the user's pictures go (`xdg-user-dir PICTURES`); nothing when it cannot.
+// Asks the desktop where the user's pictures go; nothing when it cannot.
 using PicturesDirQuery = std::function<std::optional<std::string>()>;
-std::optional<std::string> askXdgUserDir();
+// The pictures folder the desktop's user-dirs.dirs names ($XDG_CONFIG_HOME/user-dirs.dirs, else
+// ~/.config/user-dirs.dirs), "$HOME" replaced: what `xdg-user-dir PICTURES` answers, read the way
+// the XDG rules describe the file rather than by starting that shell script at every start.
+// Nothing when the file or its line is missing or the line is not of the form the rules allow.
+std::optional<std::string> userDirsPicturesFolder(const Environment& environment);
 
-// The user's pictures folder: $XDG_PICTURES_DIR, else what xdg-user-dir names (unless it only
-// names the home folder, its answer when none is set), else ~/Pictures. Relative answers are
-// ignored, as the XDG rules say.
-std::filesystem::path picturesFolder(const Environment& environment,
-                                     const PicturesDirQuery& query = askXdgUserDir);
+// The user's pictures folder: $XDG_PICTURES_DIR, else what the query names (unless it only
+// names the home folder, xdg-user-dir's answer when none is set), else ~/Pictures. Relative
+// answers are ignored, as the XDG rules say. Without a query, user-dirs.dirs is read.
+std::filesystem::path picturesFolder(const Environment& environment, const PicturesDirQuery& query);
+std::filesystem::path picturesFolder(const Environment& environment);
 
 // A file name made from a picture's title that stays inside the folder it is put in: separators
 // and control characters become "_", a leading "." becomes "_", an empty title becomes "picture",

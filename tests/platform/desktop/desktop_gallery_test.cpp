@@ -39,6 +39,39 @@ TEST(DesktopGallery, ThePicturesFolderComesFromTheEnvironmentThenXdgUserDirThenH
     }
 }
 
+// The file xdg-user-dirs-update writes, read as xdg-user-dir reads it.
+TEST(DesktopGallery, UserDirsNamesThePicturesFolderWithHomeReplaced) {
+    test::TempDir config;
+    const struct {
+        std::string file;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/u/Bilder"},
+        {"  XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/u"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"best\\\" shots\"\n", "/home/u/My \"best\" shots"},
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", "/home/u/b"},
+        {"XDG_PICTURES_DIR=\"$HOME/unclosed\n", std::nullopt},
+        {"XDG_PICTURES_DIRS=\"/x\"\n", std::nullopt},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(config / "user-dirs.dirs", c.file);
+        EXPECT_EQ(userDirsPicturesFolder(test::environmentTable(
+                      {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", config.path().string()}})),
+                  c.expected)
+            << c.file;
+    }
+    // Without XDG_CONFIG_HOME the file is in ~/.config; without the file there is no answer.
+    std::filesystem::create_directories(config / ".config");
+    test::writeFile(config / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/P\"\n");
+    EXPECT_EQ(userDirsPicturesFolder(test::environmentTable({{"HOME", config.path().string()}})),
+              (config / "P").string());
+    EXPECT_EQ(userDirsPicturesFolder(test::environmentTable({{"HOME", "/nonexistent"}})),
+              std::nullopt);
+}
+
 TEST(DesktopGallery, ATitleNeverLeadsOutsideTheFolder) {
     const std::string longTitle(300, 'a');
     const struct {
