@@ -42,11 +42,23 @@ struct FontSet::Fonts {
     // bytes: opening a size from the file would read and parse it again, a dozen times for the
     // sizes one screen's best-fitting texts try. Kept while a font over them is open.
     std::vector<std::vector<std::uint8_t>> bytes;
+    // Drawn text keeps a font a size, for its glyph cache.
     std::map<FontKey, TTF_Font*> open;
+    // Text is measured at many sizes (a best fit tries several for each text), so it is measured
+    // through one font of each file and style whose size is changed: that font keeps its shaping
+    // plans and tables, which a font opened anew at each size works out again. Keyed at size 0.
+    struct Measuring {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<FontKey, Measuring> measuring;
 
     ~Fonts() {
         for (auto& [key, font] : open) {
             TTF_CloseFont(font);
+        }
+        for (auto& [key, font] : measuring) {
+            TTF_CloseFont(font.font);
         }
         TTF_Quit();
     }
@@ -56,6 +68,28 @@ struct FontSet::Fonts {
         if (found != open.end()) {
             return found->second;
         }
+        TTF_Font* font = openFont(key);
+        open.emplace(key, font);
+        return font;
+    }
+
+    TTF_Font* measuringAt(const FontKey& key) {
+        FontKey family = key;
+        family.size = 0;
+        const auto [found, made] = measuring.try_emplace(family);
+        Measuring& measurer = found->second;
+        if (made) {
+            measurer = {openFont(key), key.size};
+        } else if (measurer.font != nullptr && measurer.size != key.size) {
+            if (TTF_SetFontSize(measurer.font, key.size) != 0) {
+                return nullptr;
+            }
+            measurer.size = key.size;
+        }
+        return measurer.font;
+    }
+
+    TTF_Font* openFont(const FontKey& key) {
         if (key.font < 0 || key.font >= static_cast<int>(files.size())) {
             return nullptr;
         }
@@ -74,7 +108,6 @@ struct FontSet::Fonts {
             TTF_SetFontStyle(font,
                              (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
         }
-        open.emplace(key, font);
         return font;
     }
 };
@@ -129,7 +162,7 @@ bool FontSet::providesGlyph(int font, char32_t codePoint) const {
 }
 
 FontMetrics FontSet::metrics(const FontKey& key) const {
-    TTF_Font* font = m_fonts->get(key);
+    TTF_Font* font = m_fonts->measuringAt(key);
     if (font == nullptr) {
         return {};
     }
@@ -138,7 +171,7 @@ FontMetrics FontSet::metrics(const FontKey& key) const {
 }
 
 float FontSet::width(const FontKey& key, std::string_view utf8) const {
-    TTF_Font* font = m_fonts->get(key);
+    TTF_Font* font = m_fonts->measuringAt(key);
     int w = 0;
     int h = 0;
     if (font == nullptr || utf8.empty() ||
