@@ -64,14 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zarvolt::platform::FakeLog log;
     const TextTable table = readTextTable(document, "fuzz", std::string(language), log);
     for (std::size_t i = 0; i < table.dictionary.size(); ++i) {
-        const TextDictionary::Entry& entry = table.dictionary.at(i);
+        const TextDictionary::Entry entry = table.dictionary.at(i);
         require(markupIsEscaped(entry.text) && markupIsEscaped(entry.first));
-        for (const std::string& part : entry.more) {
+        for (std::string_view part : entry.more) {
             require(markupIsEscaped(part));
         }
-        std::vector<std::string> parts{entry.first};
+        std::vector<std::string> parts{std::string(entry.first)};
         parts.insert(parts.end(), entry.more.begin(), entry.more.end());
-        require(table.dictionary.find(parts) == &entry.text);
+        const std::string_view* found = table.dictionary.find(parts);
+        require(found && found->data() == entry.text.data() && found->size() == entry.text.size());
     }
     if (!keys.empty()) {
         for (std::string_view line : split(keys, '\n')) {

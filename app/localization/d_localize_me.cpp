@@ -84,7 +84,7 @@ void DLocalizeMe::Init() {
         SetLocalizedText(text);
         return;
     }
-    SetLocalizedText(sourceOr(engine(), textSource).GetLocalText(code));
+    SetLocalizedText(std::string(sourceOr(engine(), textSource).GetLocalText(code)));
 }
 
 void DLocalizeMe::SetLocalizedText(const std::string& text) {

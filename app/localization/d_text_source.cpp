@@ -20,8 +20,6 @@ constexpr std::string_view kMissingKeyLine = "Не найден ключ лок�
 constexpr std::string_view kUnknownLanguageLine =
     "Язык сменён на неизвестый, будет использован язык по умолчанию.";
 
-const std::string kNoText;
-
 std::string textForm(const DTextSource::KeyView& key) {
     std::string text = "[" + std::string(key.first) + "]";
     for (std::string_view part : key.more) {
@@ -80,31 +78,31 @@ void DTextSource::load() {
     dictionary = std::move(table.dictionary);
 }
 
-const std::string& DTextSource::GetLocalText(std::string_view key,
-                                             std::initializer_list<std::string_view> moreKeys) {
+std::string_view DTextSource::GetLocalText(std::string_view key,
+                                           std::initializer_list<std::string_view> moreKeys) {
     Init(false);
     const KeyView view{key, std::span(moreKeys.begin(), moreKeys.size())};
-    if (const std::string* text = dictionary.find(view)) {
+    if (const std::string_view* text = dictionary.find(view)) {
         return *text;
     }
     log().error(std::string(kMissingKeyLine) + textForm(view));
-    return kNoText;
+    return {};
 }
 
-const std::string& DTextSource::GetLocalText(const Key& key) {
+std::string_view DTextSource::GetLocalText(const Key& key) {
     // Loading here too keeps a lookup before the first load from missing every key.
     Init(false);
-    if (const std::string* text = dictionary.find(key._allKeys)) {
+    if (const std::string_view* text = dictionary.find(key._allKeys)) {
         return *text;
     }
     log().error(std::string(kMissingKeyLine) + key.ToString());
-    return kNoText;
+    return {};
 }
 
-const std::string& DTextSource::GetLocalText(int index) {
+std::string_view DTextSource::GetLocalText(int index) {
     Init(false);
     if (index < 0 || index >= KeysTotal()) {
-        return kNoText;
+        return {};
     }
     return dictionary.at(static_cast<std::size_t>(index)).text;
 }

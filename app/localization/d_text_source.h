@@ -63,16 +63,16 @@ public:
 
     // The texts below stay valid until the table is loaded again (ChangeLanguage, Init(true)).
     // The text of the key made of `key` and then `moreKeys`; loads the table first.
-    const std::string& GetLocalText(std::string_view key,
-                                    std::initializer_list<std::string_view> moreKeys);
-    const std::string& GetLocalText(std::string_view key) { return GetLocalText(key, {}); }
-    const std::string& GetLocalText(const char* key) { return GetLocalText(std::string_view(key)); }
-    const std::string& GetLocalText(const std::string& key) {
+    std::string_view GetLocalText(std::string_view key,
+                                  std::initializer_list<std::string_view> moreKeys);
+    std::string_view GetLocalText(std::string_view key) { return GetLocalText(key, {}); }
+    std::string_view GetLocalText(const char* key) { return GetLocalText(std::string_view(key)); }
+    std::string_view GetLocalText(const std::string& key) {
         return GetLocalText(std::string_view(key));
     }
-    const std::string& GetLocalText(const Key& key);
+    std::string_view GetLocalText(const Key& key);
     // The text of the index-th entry in the order the rows were added; empty outside the table.
-    const std::string& GetLocalText(int index);
+    std::string_view GetLocalText(int index);
 
     // Switches to the language and reloads (with runtimeLanguageDefinition set, the reload takes
     // the device language again).

@@ -13,7 +13,7 @@ namespace {
 
 template <class Element>
 void localize(engine::Engine& engine, const std::string& key, const engine::Ref<Element>& text) {
-    const std::string& localized = DLocalizationManager::Instance(engine).GetLocalText(key);
+    const std::string_view localized = DLocalizationManager::Instance(engine).GetLocalText(key);
     if (!text) {
         engine.log().error("GUILocalizationTool: the entry of key \"" + key +
                            "\" has no text element to show it");

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <pugixml.hpp>
+#include <utility>
 
+#include "app/localization/text_rows.h"
 #include "platform/log.h"
 
 namespace zarvolt::app::DTools {
@@ -16,16 +20,59 @@ constexpr std::array<std::string_view, 6> kKnownCodes = {"EN", "RU", "CN", "JP",
 constexpr std::string_view kDuplicateLine =
     "В словаре локализации есть дубликаты! Они будут пропущены.";
 
-// Only what attribute values need: entity and character references, and white space in values
-// read as XML reads it (a line end, CR LF included, or a tab is a space). Text between elements,
-// CDATA sections and their line ends are never read.
-constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_wconv_attribute;
+// A text document parsed in place in a copy of its bytes, so the rows' names and values stay in the
+// copy and the table keeps just the copy, in place of a copy of every text. The copy ends in a NUL,
+// as pugixml's own copy does, so a document parses as it would from a read-only buffer: the same
+// tree, the same error offsets. (Below four bytes pugixml guesses no encoding, so the NUL must not
+// make it guess one.) A document in another encoding than UTF-8 is parsed into pugixml's own
+// converted copy, and the table keeps the parsed document instead.
+class ParsedDocument {
+public:
+    explicit ParsedDocument(std::string_view document)
+        : m_bytes(std::make_unique_for_overwrite<char[]>(document.size() + 1)),
+          m_size(document.size()) {
+        std::memcpy(m_bytes.get(), document.data(), document.size());
+        m_bytes[document.size()] = '\0';
+        const pugi::xml_encoding encoding =
+            document.size() < 4 ? pugi::encoding_utf8 : pugi::encoding_auto;
+        m_result = m_xml->load_buffer_inplace(m_bytes.get(), document.size() + 1,
+                                              kTextDocumentParsing, encoding);
+    }
+
+    const pugi::xml_parse_result& result() const { return m_result; }
+    pugi::xml_node root() const { return m_xml->document_element(); }
+
+    // Where the row starts in the bytes pugixml parsed.
+    std::ptrdiff_t offsetOf(const pugi::xml_node& row) const {
+        return inPlace(row.name()) ? row.name() - m_bytes.get() : row.offset_debug();
+    }
+
+    // Hands what the names and values lie in to the table.
+    void keepIn(TextDictionary& dictionary) {
+        if (inPlace(root().name())) {
+            dictionary.keep(std::move(m_bytes));
+        } else {
+            dictionary.keep(std::move(m_xml));
+        }
+    }
+
+private:
+    bool inPlace(const char* name) const {
+        const std::less<const char*> before;
+        return !before(name, m_bytes.get()) && before(name, m_bytes.get() + m_size);
+    }
+
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size;
+    std::unique_ptr<pugi::xml_document> m_xml = std::make_unique<pugi::xml_document>();
+    pugi::xml_parse_result m_result;
+};
 
 // Names the place of a row in the document for a person: its element and its line.
 class RowNames {
 public:
-    RowNames(std::string_view document, std::string_view resource)
-        : m_document(document), m_resource(resource) {}
+    RowNames(std::string_view document, std::string_view resource, const ParsedDocument& parsed)
+        : m_document(document), m_resource(resource), m_parsed(parsed) {}
 
     std::string prefix() const { return "Text source \"" + std::string(m_resource) + "\": "; }
 
@@ -43,12 +90,14 @@ public:
     }
 
     std::string row(const pugi::xml_node& node) {
-        return "the row <" + std::string(node.name()) + "> at line " + lineOf(node.offset_debug());
+        return "the row <" + std::string(node.name()) + "> at line " +
+               lineOf(m_parsed.offsetOf(node));
     }
 
 private:
     std::string_view m_document;
     std::string_view m_resource;
+    const ParsedDocument& m_parsed;
     std::size_t m_countedTo = 0;
     std::ptrdiff_t m_lines = 1;
 };
@@ -61,63 +110,112 @@ void splitColumns(const pugi::xml_node& firstRow, TextTable& table) {
     }
 }
 
-bool isRow(const pugi::xml_node& node) {
-    return node.type() == pugi::node_element;
-}
-
 bool hasColumn(const TextTable& table, std::string_view code) {
     return std::ranges::find(table.languageCodes, code) != table.languageCodes.end();
 }
 
-// The row's extra key values, or nothing (after an error line) when it lacks one.
-std::optional<std::vector<std::string>> extraKeysOf(const pugi::xml_node& row,
-                                                    const TextTable& table, RowNames& names,
-                                                    platform::Log& log) {
-    std::vector<std::string> values;
-    values.reserve(table.extraKeys.size());
+// The inner markup of a parsed value: a view of the document when it has no '&', '<' or '>' (so
+// it reads the same escaped), else an escaped copy the table keeps.
+std::string_view innerMarkup(const char* value, TextDictionary& dictionary) {
+    const std::size_t plain = std::strcspn(value, "&<>");
+    if (value[plain] == '\0') {
+        return {value, plain};
+    }
+    std::string escaped;
+    appendInnerMarkup(escaped, value);
+    return dictionary.keep(std::move(escaped));
+}
+
+// The first extra key column the row lacks, or null with the row's values in `values`.
+const std::string* readExtraKeys(const pugi::xml_node& row, TextTable& table,
+                                 std::vector<std::string_view>& values) {
+    values.clear();
     for (const std::string& column : table.extraKeys) {
         const pugi::xml_attribute value = row.attribute(column.c_str());
         if (!value) {
-            log.error(names.prefix() + names.row(row) + " has no " + column +
-                      " attribute, which the first row gives as a key; it is left out");
-            return std::nullopt;
+            return &column;
         }
-        appendInnerMarkup(values.emplace_back(), value.value());
+        values.push_back(innerMarkup(value.value(), table.dictionary));
     }
-    return values;
+    return nullptr;
 }
 
-void fillText(std::string& text, const pugi::xml_node& row, const TextTable& table, RowNames& names,
-              platform::Log& log) {
-    appendInnerMarkup(text, row.attribute(table.language.c_str()).value());
-    if (!text.empty()) {
-        return;
+std::string_view textOf(const pugi::xml_node& row, const pugi::xml_attribute& text,
+                        TextTable& table, RowNames& names, platform::Log& log) {
+    const std::string_view own = innerMarkup(text.value(), table.dictionary);
+    if (!own.empty()) {
+        return own;
     }
     const pugi::xml_attribute fallback = row.attribute(kDefaultCode.data());
     if (!fallback && table.language != kDefaultCode) {
         log.error(names.prefix() + names.row(row) + " has an empty " + table.language +
                   " text and no EN text to fall back on");
     }
-    appendInnerMarkup(text, fallback.value());
+    return innerMarkup(fallback.value(), table.dictionary);
 }
 
-void addRows(const pugi::xml_node& root, TextTable& table, RowNames& names, platform::Log& log) {
-    const std::string query = "*[@" + table.language + "]";
-    const pugi::xpath_node_set rows = root.select_nodes(query.c_str());
-    table.dictionary.reserve(rows.size());
-    for (const pugi::xpath_node& selected : rows) {
-        const pugi::xml_node row = selected.node();
-        std::optional<std::vector<std::string>> more = extraKeysOf(row, table, names, log);
-        if (!more) {
-            continue;
+// Adds the selected rows in document order. Finding a row's place in the table is a cache miss
+// as the rows stream by, so each row's key is read and its place fetched one row before it is
+// added; every line is still written in row order.
+class RowAdder {
+public:
+    RowAdder(TextTable& table, RowNames& names, platform::Log& log)
+        : m_table(table), m_names(names), m_log(log) {}
+
+    void operator()(const pugi::xml_node& row, const pugi::xml_attribute& text) {
+        KeyedRow& next = m_rows[m_next];
+        if (const std::string* missing = readExtraKeys(row, m_table, next.more)) {
+            flush();
+            m_log.error(m_names.prefix() + m_names.row(row) + " has no " + *missing +
+                        " attribute, which the first row gives as a key; it is left out");
+            return;
         }
-        std::string* text = table.dictionary.add(row.name(), std::move(*more));
-        if (!text) {
-            log.info(kDuplicateLine);
-            continue;
-        }
-        fillText(*text, row, table, names, log);
+        next.row = row;
+        next.text = text;
+        next.first = row.name();
+        next.hash = TextDictionary::hashOf(next.first, next.more);
+        m_table.dictionary.prefetch(next.hash);
+        flush();
+        m_pending = &next;
+        m_next ^= 1;
     }
+
+    // Adds the row still waiting.
+    void flush() {
+        if (!m_pending) {
+            return;
+        }
+        const KeyedRow& keyed = *std::exchange(m_pending, nullptr);
+        std::string_view* entry = m_table.dictionary.add(keyed.first, keyed.more, keyed.hash);
+        if (!entry) {
+            m_log.info(kDuplicateLine);
+            return;
+        }
+        *entry = textOf(keyed.row, keyed.text, m_table, m_names, m_log);
+    }
+
+private:
+    struct KeyedRow {
+        pugi::xml_node row;
+        pugi::xml_attribute text;
+        std::string_view first;
+        std::vector<std::string_view> more;
+        std::uint32_t hash = 0;
+    };
+
+    TextTable& m_table;
+    RowNames& m_names;
+    platform::Log& m_log;
+    std::array<KeyedRow, 2> m_rows;
+    std::size_t m_next = 0;
+    const KeyedRow* m_pending = nullptr;
+};
+
+void addRows(const pugi::xml_node& root, TextTable& table, RowNames& names, platform::Log& log) {
+    table.dictionary.reserve(rowsAtMost(root));
+    RowAdder adder(table, names, log);
+    forEachRowOf(root, table.language.c_str(), adder);
+    adder.flush();
 }
 
 }  // namespace
@@ -141,11 +239,10 @@ void appendInnerMarkup(std::string& out, std::string_view value) {
 TextTable readTextTable(std::string_view document, std::string_view resource, std::string language,
                         platform::Log& log) {
     TextTable table;
-    RowNames names(document, resource);
-    pugi::xml_document xml;
-    const pugi::xml_parse_result parsed =
-        xml.load_buffer(document.data(), document.size(), kParseOptions);
-    const pugi::xml_node root = xml.document_element();
+    ParsedDocument xml(document);
+    RowNames names(document, resource, xml);
+    const pugi::xml_parse_result& parsed = xml.result();
+    const pugi::xml_node root = xml.root();
     const pugi::xml_node firstRow = parsed ? root.find_child(isRow) : pugi::xml_node();
     if (!parsed) {
         log.error(names.prefix() + "not well-formed XML at line " + names.lineOf(parsed.offset) +
@@ -159,6 +256,7 @@ TextTable readTextTable(std::string_view document, std::string_view resource, st
     table.language = hasColumn(table, language) ? std::move(language) : std::string(kDefaultCode);
     if (firstRow) {
         addRows(root, table, names, log);
+        xml.keepIn(table.dictionary);
     }
     return table;
 }

@@ -12,7 +12,7 @@ namespace zarvolt::app::PolicyPopup {
 namespace {
 
 std::string textOf(DTools::DTextSource& source, const std::string& key) {
-    return source.GetLocalText(key, {});
+    return std::string(source.GetLocalText(key, {}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/text/utf8.h"
 #include "tests/app/localization/text_source_fixture.h"
 
 namespace zarvolt::app::DTools {
@@ -153,6 +154,25 @@ TEST(DTextSourceTest, ChangeLanguageLastsOnlyWithoutTheDeviceLanguage) {
     EXPECT_EQ(run.source.GetLocalText("title"), "Выбор");
 }
 
+// Texts are kept as views of the bytes parsed; a document that is not UTF-8 is parsed from
+// pugixml's converted copy, which the table keeps in their place.
+TEST(DTextSourceTest, ADocumentInUtf16ReadsAsInUtf8) {
+    const std::string utf8 =
+        "<t>\n<title EN=\"Choose\" RU=\"Выбор\"/>\n<amp RU=\"a &amp; b\"/>\n<b RU=\"\"/></t>";
+    std::string utf16 = "\xff\xfe";
+    for (char32_t c : engine::decodeUtf8(utf8)) {
+        utf16.push_back(static_cast<char>(c & 0xff));
+        utf16.push_back(static_cast<char>(c >> 8));
+    }
+    for (const std::string& xml : {utf8, utf16}) {
+        SourceRun run(DeviceLanguage::Russian, xml);
+        EXPECT_EQ(run.source.GetLocalText("title"), "Выбор");
+        EXPECT_EQ(run.source.GetLocalText("amp"), "a &amp; b");
+        EXPECT_EQ(run.source.GetLocalText(2), "");
+        EXPECT_EQ(run.errors().size(), 1u) << "the row <b> has no text to fall back on";
+    }
+}
+
 TEST(DTextSourceTest, ALookupByKeyBeforeTheFirstLoadLoads) {
     SourceRun run(DeviceLanguage::German, kSixLanguages);
     EXPECT_EQ(run.source.GetLocalText(Key("title")), "Wählen");
@@ -204,14 +224,17 @@ TEST(DTextSourceTest, ABrokenDocumentGivesOneLineNamingWhereAndAnEmptyTable) {
 }
 
 TEST(DTextSourceTest, KeyHashFollowsTheRuleInWrappingArithmetic) {
-    // Part hashes are FNV-1a: "" 0x811c9dc5, "a" 0xe40c292c, "foobar" 0xbf9cf968.
+    // Part hashes, worked out word by word: "" 0xa4ab2eea, "a" 0x5338ca47, "foobar" 0x8c541ad7,
+    // "abcdefgh" (one whole word) 0x4387c789, "abcdefghi" (a word and one byte) 0xb4405237.
     const std::pair<Key, std::size_t> cases[] = {
         {Key(std::vector<std::string>{}), 19},
-        {Key(""), 2166136850U},
-        {Key("a"), 3826002809U},
-        {Key{"a", "foobar"}, 1561738511U},
-        {Key{"foobar", "a"}, 403612695U},
-        {Key{"a", "a", "a", "a", "a", "a", "a", "a"}, 1112838931U},
+        {Key(""), 2762682679U},
+        {Key("a"), 1396231316U},
+        {Key{"a", "foobar"}, 2687819971U},
+        {Key{"foobar", "a"}, 1365791139U},
+        {Key{"a", "a", "a", "a", "a", "a", "a", "a"}, 2652442771U},
+        {Key("abcdefgh"), 1132972502U},
+        {Key("abcdefghi"), 3024114820U},
     };
     const Key::EqualityComparer comparer;
     for (const auto& [key, hash] : cases) {

@@ -72,10 +72,11 @@ TEST(LocalizationDocumentTest, EveryKeyOfTheMainSceneIsTranslatedIntoEachLanguag
         DLocalizationManager& texts = DLocalizationManager::Instance(h.engine());
         EXPECT_EQ(texts.KeysTotal(), englishTexts.KeysTotal()) << "a row lacks the language";
         for (const std::string& key : keys) {
-            const std::string& text = texts.GetLocalText(key);
+            const std::string_view text = texts.GetLocalText(key);
             EXPECT_FALSE(text.empty()) << key;
             if (language != DeviceLanguage::English && text == englishTexts.GetLocalText(key)) {
-                EXPECT_TRUE(sameAsEnglishIsRight(text, language)) << key << " is left in English";
+                EXPECT_TRUE(sameAsEnglishIsRight(std::string(text), language))
+                    << key << " is left in English";
             }
         }
         EXPECT_TRUE(h.log().lines().empty()) << h.log().lines().front().text;

@@ -12,10 +12,12 @@ TEST(TextDictionaryTest, KeepsEveryKeyOnceInOrderWhenItGrowsPastWhatWasReserved)
     TextDictionary dictionary;
     dictionary.reserve(2);
     for (int i = 0; i < 100; ++i) {
-        std::string* text =
-            dictionary.add("row" + std::to_string(i % 50), {std::to_string(i % 3 == 0 ? 0 : 1)});
+        // Short copies too, which a string keeps inside itself: they must not move as it grows.
+        const std::string_view more[] = {dictionary.keep(std::to_string(i % 3 == 0 ? 0 : 1))};
+        std::string_view* text =
+            dictionary.add(dictionary.keep("row" + std::to_string(i % 50)), more);
         if (text) {
-            *text = std::to_string(i);
+            *text = dictionary.keep(std::to_string(i));
         }
     }
     // Keys repeat from i = 50 on only where i % 3 agrees with i - 50's.
