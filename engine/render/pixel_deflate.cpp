@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <queue>
+#include <vector>
 
 #include "engine/render/little_endian.h"
 
@@ -381,8 +382,7 @@ BitSink writeCodes(BitSink writer, const std::vector<std::uint8_t>& literalLengt
 
 }  // namespace
 
-std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int pixelBytes,
-                                        bool last) {
+DeflatedPiece deflatePixels(std::span<const std::uint8_t> data, int pixelBytes, bool last) {
     const auto distance = static_cast<std::size_t>(std::clamp(pixelBytes, 1, 4));
     const Scan scanned = scan(data, distance);
     const std::vector<std::uint8_t> literalLengths = codeLengths(
@@ -425,9 +425,10 @@ std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int 
     // The block's header and codes take under 600 bytes; the ending and a stored block 12, and
     // the last flush stores 8 bytes where at most one is taken.
     constexpr std::size_t kHeaderRoom = 1024;
-    std::vector<std::uint8_t> out(kHeaderRoom + static_cast<std::size_t>(dataBits / 8));
+    DeflatedPiece out{std::unique_ptr<std::uint8_t[]>(
+        new std::uint8_t[kHeaderRoom + static_cast<std::size_t>(dataBits / 8)])};
 
-    BitSink writer{out.data()};
+    BitSink writer{out.data.get()};
     writer.put(last ? 1 : 0, 1);
     constexpr std::uint32_t kDynamicBlock = 2;
     writer.put(kDynamicBlock, 2);
@@ -456,18 +457,19 @@ std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int 
     }
     literalsUpTo(data.size());
     writer.put(symbolCodes[kEndOfBlock].bits, symbolCodes[kEndOfBlock].count);
-    if (!last) {
+    std::uint8_t* end = nullptr;
+    if (last) {
+        end = writer.finish();
+    } else {
         // An empty stored block: its header, zeros to the byte's end, then its length and the
         // length's complement.
         writer.put(0, 3);
-        std::uint8_t* end = writer.finish();
+        end = writer.finish();
         for (const std::uint8_t byte : {0x00, 0x00, 0xff, 0xff}) {
             *end++ = byte;
         }
-        out.resize(static_cast<std::size_t>(end - out.data()));
-        return out;
     }
-    out.resize(static_cast<std::size_t>(writer.finish() - out.data()));
+    out.size = static_cast<std::size_t>(end - out.data.get());
     return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace zarvolt::engine {
 
@@ -14,7 +14,13 @@ namespace zarvolt::engine {
 // The result is a piece of a raw deflate stream: one block, then either the stream's end (`last`)
 // or an empty stored block that ends the piece on a byte boundary, so pieces of consecutive data
 // made side by side can be joined into one stream. `pixelBytes` (1 to 4) is the match distance.
-std::vector<std::uint8_t> deflatePixels(std::span<const std::uint8_t> data, int pixelBytes,
-                                        bool last);
+struct DeflatedPiece {
+    // Made without clearing it first: every byte up to `size` is written.
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+
+    std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
+};
+DeflatedPiece deflatePixels(std::span<const std::uint8_t> data, int pixelBytes, bool last);
 
 }  // namespace zarvolt::engine

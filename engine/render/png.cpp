@@ -174,7 +174,7 @@ void filterRows(const platform::PixelImage& image, std::size_t first, std::size_
 // One band of the picture's deflate stream, with what the chunk's checksums need of it: the
 // Adler-32 and length of its rows, the CRC-32 of its compressed bytes.
 struct Band {
-    std::vector<std::uint8_t> deflated;
+    DeflatedPiece deflated;
     uLong adler = 0;
     std::size_t length = 0;
     uLong crc = 0;
@@ -190,7 +190,7 @@ Band compressBand(const platform::PixelImage& image, int channels, std::size_t f
     const std::span<const std::uint8_t> filtered(rows.get(), length);
     Band band{deflatePixels(filtered, channels, last),
               libdeflate_adler32(1, filtered.data(), length), length, 0};
-    band.crc = crcOf(band.deflated);
+    band.crc = crcOf(band.deflated.bytes());
     return band;
 }
 
@@ -230,15 +230,15 @@ void appendImageData(std::vector<std::uint8_t>& png, const std::vector<Band>& ba
     constexpr std::uint8_t typeAndHeader[] = {'I', 'D', 'A', 'T', 0x78, 0x01};
     std::size_t length = 2 + 4;
     for (const Band& band : bands) {
-        length += band.deflated.size();
+        length += band.deflated.size;
     }
     appendBigEndian(png, static_cast<std::uint32_t>(length));
     png.insert(png.end(), std::begin(typeAndHeader), std::end(typeAndHeader));
     uLong crc = crcOf(typeAndHeader);
     uLong adler = 1;
     for (const Band& band : bands) {
-        png.insert(png.end(), band.deflated.begin(), band.deflated.end());
-        crc = crc32_combine(crc, band.crc, static_cast<z_off_t>(band.deflated.size()));
+        png.insert(png.end(), band.deflated.bytes().begin(), band.deflated.bytes().end());
+        crc = crc32_combine(crc, band.crc, static_cast<z_off_t>(band.deflated.size));
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
     }
     const std::size_t adlerAt = png.size();
@@ -263,7 +263,7 @@ Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::size_t compressed = 0;
     for (const Band& band : bands) {
-        compressed += band.deflated.size();
+        compressed += band.deflated.size;
     }
     png.reserve(png.size() + compressed + 64);
     appendChunk(png, "IHDR", header);

@@ -4,13 +4,15 @@
 #include <zlib.h>
 
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace zarvolt::engine {
 namespace {
 
 // What zlib makes of a raw deflate stream; empty with a failure when it is not a whole stream.
-std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& deflated,
+std::vector<std::uint8_t> inflated(std::span<const std::uint8_t> deflated,
                                    std::size_t expectedSize) {
     z_stream stream{};
     EXPECT_EQ(inflateInit2(&stream, -MAX_WBITS), Z_OK);
@@ -78,7 +80,8 @@ TEST(PixelDeflate, WhatItWritesInflatesBackExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(inflated(deflatePixels(c.data, c.pixelBytes, true), c.data.size()), c.data);
+        EXPECT_EQ(inflated(deflatePixels(c.data, c.pixelBytes, true).bytes(), c.data.size()),
+                  c.data);
     }
 }
 
@@ -86,9 +89,10 @@ TEST(PixelDeflate, WhatItWritesInflatesBackExactly) {
 TEST(PixelDeflate, PiecesJoinIntoOneStream) {
     const std::vector<std::uint8_t> first = randomBytes(3000, 4);
     const std::vector<std::uint8_t> second(700, 9);
-    std::vector<std::uint8_t> joined = deflatePixels(first, 4, false);
-    const std::vector<std::uint8_t> tail = deflatePixels(second, 4, true);
-    joined.insert(joined.end(), tail.begin(), tail.end());
+    const DeflatedPiece head = deflatePixels(first, 4, false);
+    const DeflatedPiece tail = deflatePixels(second, 4, true);
+    std::vector<std::uint8_t> joined(head.bytes().begin(), head.bytes().end());
+    joined.insert(joined.end(), tail.bytes().begin(), tail.bytes().end());
     std::vector<std::uint8_t> whole = first;
     whole.insert(whole.end(), second.begin(), second.end());
     EXPECT_EQ(inflated(joined, whole.size()), whole);
