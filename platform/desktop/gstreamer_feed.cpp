@@ -1,5 +1,7 @@
 #include "platform/desktop/gstreamer_feed.h"
 
+#include <utility>
+
 #include "platform/desktop/gstreamer_picture.h"
 
 namespace zarvolt::platform {
@@ -95,11 +97,22 @@ GStreamerFeed::GStreamerFeed(const CameraSource& source,
 }
 
 GStreamerFeed::~GStreamerFeed() {
+    stop();
+}
+
+void GStreamerFeed::stop() {
     m_gameTime.reset();
     if (m_pipeline != nullptr) {
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
+        gst_object_unref(std::exchange(m_pipeline, nullptr));
     }
+}
+
+// A still picture is taken once, so what the pipeline holds for its repeats (the picture decoded
+// and again converted, the threads) goes once it is: megabytes for nothing while the game shows it.
+void GStreamerFeed::tookTheStill() {
+    m_tookStill = true;
+    stop();
 }
 
 bool GStreamerFeed::takePicture(double playedSeconds, PixelImage& current) {
@@ -109,8 +122,13 @@ bool GStreamerFeed::takePicture(double playedSeconds, PixelImage& current) {
         if (m_still && m_tookStill) {
             return false;
         }
-        m_tookStill = m_slot.takeInto(current);
-        return m_tookStill;
+        if (!m_slot.takeInto(current)) {
+            return false;
+        }
+        if (m_still) {
+            tookTheStill();
+        }
+        return true;
     }
     if (m_failure) {
         return false;
@@ -119,6 +137,9 @@ bool GStreamerFeed::takePicture(double playedSeconds, PixelImage& current) {
                                                    [this] { return failure().has_value(); });
     if (!m_failure) {
         m_failure = m_gameTime->failure();
+    }
+    if (took && m_still) {
+        tookTheStill();
     }
     return took;
 }

@@ -44,6 +44,8 @@ public:
 
 private:
     void start(const FeedRecipe& recipe);
+    void stop();
+    void tookTheStill();
     void handle(GstMessage* message);
     static GstFlowReturn onNewSample(GstAppSink* sink, gpointer feed);
 
