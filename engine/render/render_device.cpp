@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -63,6 +66,54 @@ std::optional<int> inOutputPixels(float value, float scale) {
     return static_cast<int>(scaled);
 }
 
+struct SdlCopy {
+    SDL_Rect source;
+    SDL_FRect destination;
+};
+
+// The copy SDL's software renderer makes of a quad laid as toTriangles and the UI's renderers lay
+// one (top-left, top-right, bottom-right; top-left, bottom-right, bottom-left) when its corners
+// and texels form upright rectangles the right way round: its texels truncated. SDL draws those
+// with no texel rectangle left as triangles, which we leave to it.
+std::optional<SdlCopy> copyOfUprightQuad(std::span<const SDL_Vertex> v, int width, int height) {
+    if (v.size() != 6) {
+        return std::nullopt;
+    }
+    const auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+    };
+    const auto upright = [&](auto corner) {
+        const auto [x0, y0] = corner(v[0]);
+        const auto [x1, y1] = corner(v[1]);
+        const auto [x2, y2] = corner(v[2]);
+        const auto [x5, y5] = corner(v[5]);
+        return y0 == y1 && x1 == x2 && y2 == y5 && x5 == x0 && x0 < x1 && y0 < y2;
+    };
+    const bool quad = same(v[0], v[3]) && same(v[2], v[4]) && upright([](const SDL_Vertex& p) {
+                          return std::pair{p.position.x, p.position.y};
+                      }) &&
+                      upright([](const SDL_Vertex& p) {
+                          return std::pair{p.tex_coord.x, p.tex_coord.y};
+                      });
+    if (!quad) {
+        return std::nullopt;
+    }
+    SdlCopy copy;
+    copy.source.x = static_cast<int>(v[0].tex_coord.x * static_cast<float>(width));
+    copy.source.y = static_cast<int>(v[0].tex_coord.y * static_cast<float>(height));
+    copy.source.w = static_cast<int>(v[2].tex_coord.x * static_cast<float>(width) -
+                                     static_cast<float>(copy.source.x));
+    copy.source.h = static_cast<int>(v[2].tex_coord.y * static_cast<float>(height) -
+                                     static_cast<float>(copy.source.y));
+    if (copy.source.w <= 0 || copy.source.h <= 0) {
+        return std::nullopt;
+    }
+    copy.destination = {v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                        v[2].position.y - v[0].position.y};
+    return copy;
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -101,12 +152,12 @@ bool RenderDevice::viewIsOurs() const {
            viewport.h == expected.h;
 }
 
-bool RenderDevice::blendOntoSurface(SDL_Texture* uploaded, const RectF& source,
-                                    const RectF& destination) {
+bool RenderDevice::drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from,
+                                   const SDL_FRect& destination, const PictureDraw& how) {
     const auto x = inOutputPixels(destination.x, m_scale);
     const auto y = inOutputPixels(destination.y, m_scale);
-    const auto width = inOutputPixels(destination.width, m_scale);
-    const auto height = inOutputPixels(destination.height, m_scale);
+    const auto width = inOutputPixels(destination.w, m_scale);
+    const auto height = inOutputPixels(destination.h, m_scale);
     if (!x || !y || !width || !height) {
         return false;
     }
@@ -124,7 +175,6 @@ bool RenderDevice::blendOntoSurface(SDL_Texture* uploaded, const RectF& source,
                             pictureHeight};
     PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
                     m_surface->w, m_surface->h};
-    const SDL_Rect from = toSdlPixels(source);
     const PixelRect to{*x + m_outputViewport.x, *y + m_outputViewport.y, *width, *height};
     SDL_Rect clip{};
     const SDL_Rect viewport{m_outputViewport.x, m_outputViewport.y, m_outputViewport.width,
@@ -134,8 +184,8 @@ bool RenderDevice::blendOntoSurface(SDL_Texture* uploaded, const RectF& source,
         clip = {0, 0, 0, 0};
     }
     SDL_RenderFlush(m_renderer);
-    const bool drawn = blendPicture(picture, {from.x, from.y, from.w, from.h}, frame, to,
-                                    {clip.x, clip.y, clip.w, clip.h});
+    const bool drawn = drawPicture(picture, {from.x, from.y, from.w, from.h}, frame, to,
+                                   {clip.x, clip.y, clip.w, clip.h}, how);
     SDL_UnlockTexture(uploaded);
     return drawn;
 }
@@ -257,10 +307,11 @@ void RenderDevice::fillRects(std::span<const RectF> rects, Color color) {
     SDL_RenderFillRectsF(m_renderer, sdlRects.data(), static_cast<int>(sdlRects.size()));
 }
 
-void RenderDevice::useBlending(const Texture& texture, SDL_Texture* uploaded, Uint8 alpha) {
+bool RenderDevice::useBlending(const Texture& texture, SDL_Texture* uploaded, Uint8 alpha) {
     // Blending an opaque picture changes nothing but costs the most of a software frame.
     const bool opaque = texture.m_upload.opaque && alpha == 255;
     SDL_SetTextureBlendMode(uploaded, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return !opaque;
 }
 
 void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geometry, Color tint) {
@@ -281,18 +332,16 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
     const SDL_Color c = toSdl(tint);
     SDL_SetTextureColorMod(uploaded, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(uploaded, c.a);
-    useBlending(texture, uploaded, c.a);
+    const PictureDraw how{useBlending(texture, uploaded, c.a), {c.r, c.g, c.b, c.a}};
     // SDL's software blending of a picture, plain or stretched, costs most of a frame in memory;
     // ours gives the same pixels several times faster.
-    const bool blendsInMemory = m_surface != nullptr && !texture.m_upload.opaque && c.r == 255 &&
-                                c.g == 255 && c.b == 255 && c.a == 255 && viewIsOurs();
+    const bool drawsInMemory = m_surface != nullptr && viewIsOurs();
     for (const TexturedQuad& quad : geometry.quads) {
-        if (blendsInMemory && blendOntoSurface(uploaded, quad.source, quad.destination)) {
-            continue;
-        }
         const SDL_Rect source = toSdlPixels(quad.source);
         const SDL_FRect destination = toSdl(quad.destination);
-        SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);
+        if (!drawsInMemory || !drawOntoSurface(uploaded, source, destination, how)) {
+            SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);
+        }
     }
     if (!geometry.triangles.empty()) {
         drawTriangles(texture, geometry.triangles, tint);
@@ -318,7 +367,7 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
     }
     // SDL_RenderGeometry ignores the texture's colour modulation: the vertices carry the tint.
     const SDL_Color color = toSdl(tint);
-    useBlending(texture, uploaded, color.a);
+    const bool blends = useBlending(texture, uploaded, color.a);
     const float width = static_cast<float>(texture.width());
     const float height = static_cast<float>(texture.height());
     std::vector<SDL_Vertex> vertices;
@@ -327,6 +376,14 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
         vertices.push_back({{vertex.position.x, vertex.position.y},
                             color,
                             {vertex.texel.x / width, vertex.texel.y / height}});
+    }
+    if (m_surface != nullptr && viewIsOurs()) {
+        // SDL draws an upright rectangle of two triangles as a copy, which we can draw faster.
+        if (const auto copy = copyOfUprightQuad(vertices, texture.width(), texture.height());
+            copy && drawOntoSurface(uploaded, copy->source, copy->destination,
+                                    {blends, {color.r, color.g, color.b, color.a}})) {
+            return;
+        }
     }
     const int count = static_cast<int>(vertices.size() / 3 * 3);
     SDL_RenderGeometry(m_renderer, uploaded, vertices.data(), count, nullptr, 0);

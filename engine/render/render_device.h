@@ -17,6 +17,8 @@
 #include "engine/result.h"
 #include "platform/pixel_image.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -69,8 +71,10 @@ public:
 private:
     friend class Texture;
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
-    static void useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
-    bool blendOntoSurface(SDL_Texture* uploaded, const RectF& source, const RectF& destination);
+    // Whether the picture is blended rather than copied.
+    static bool useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
+    bool drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from, const SDL_FRect& destination,
+                         const PictureDraw& how);
     bool viewIsOurs() const;
     void track(const Texture* texture) { m_uploads.insert(texture); }
     void untrack(const Texture* texture) { m_uploads.erase(texture); }

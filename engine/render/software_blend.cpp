@@ -1,6 +1,7 @@
 #include "engine/render/software_blend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -35,16 +36,17 @@ std::uint32_t pixelAlphaBlend(std::uint32_t source, std::uint32_t frame) {
     return out;
 }
 
-// The generic blitter: colours are first multiplied by alpha, then every channel becomes
-// source + frame x (255 - alpha) / 255, each division rounding down.
-std::uint32_t genericBlend(std::uint32_t source, std::uint32_t frame) {
-    const std::uint32_t alpha = source >> 24;
+// The generic blitter: every channel is first multiplied by the modulation's, the colours then by
+// the alpha so made, and every channel becomes source + frame x (255 - alpha) / 255, each division
+// rounding down.
+std::uint32_t genericBlend(std::uint32_t source, std::uint32_t frame, std::uint32_t modulation) {
+    const auto channel = [](std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xff; };
+    const std::uint32_t alpha = channel(source, 24) * channel(modulation, 24) / 255;
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t s = (source >> shift) & 0xff;
-        const std::uint32_t d = (frame >> shift) & 0xff;
+        const std::uint32_t s = channel(source, shift) * channel(modulation, shift) / 255;
         const std::uint32_t factor = shift == 24 ? 255 : alpha;
-        out |= (s * factor / 255 + (255 - alpha) * d / 255) << shift;
+        out |= (s * factor / 255 + (255 - alpha) * channel(frame, shift) / 255) << shift;
     }
     return out;
 }
@@ -53,12 +55,6 @@ std::uint32_t genericBlend(std::uint32_t source, std::uint32_t frame) {
 
 __m128i select(__m128i mask, __m128i whereSet, __m128i elsewhere) {
     return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, elsewhere));
-}
-
-// Each pixel's alpha in all four of its 16-bit lanes.
-__m128i spreadAlpha(__m128i pixels16) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3)),
-                               _MM_SHUFFLE(3, 3, 3, 3));
 }
 
 // What each channel of two pixels (16 bits a channel) is multiplied by: alpha for the source's
@@ -70,11 +66,12 @@ struct Factors {
 
 Factors factorsOf(__m128i source) {
     const __m128i alphaLanes = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
-    const __m128i alpha = spreadAlpha(source);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
     return {_mm_or_si128(alpha, alphaLanes), _mm_xor_si128(alpha, _mm_set1_epi16(0xff))};
 }
 
-__m128i pixelAlphaBlendTwo(__m128i source, __m128i frame) {
+__m128i pixelAlphaBlendTwo(__m128i source, __m128i frame, __m128i /*modulation*/) {
     const Factors factors = factorsOf(source);
     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(source, factors.source), 8),
                          _mm_srli_epi16(_mm_mullo_epi16(frame, factors.frame), 8));
@@ -86,32 +83,28 @@ __m128i divideBy255(__m128i x) {
                           8);
 }
 
-__m128i genericBlendTwo(__m128i source, __m128i frame) {
-    const Factors factors = factorsOf(source);
-    return _mm_add_epi16(divideBy255(_mm_mullo_epi16(source, factors.source)),
+__m128i genericBlendTwo(__m128i source, __m128i frame, __m128i modulation) {
+    const __m128i modulated = divideBy255(_mm_mullo_epi16(source, modulation));
+    const Factors factors = factorsOf(modulated);
+    return _mm_add_epi16(divideBy255(_mm_mullo_epi16(modulated, factors.source)),
                          divideBy255(_mm_mullo_epi16(frame, factors.frame)));
 }
 
-template <__m128i (*BlendTwo)(__m128i, __m128i)>
-__m128i blendFour(__m128i source, __m128i frame) {
+using BlendTwo = __m128i (*)(__m128i, __m128i, __m128i);
+
+template <BlendTwo blendTwo>
+__m128i blendFour(__m128i source, __m128i frame, __m128i modulation) {
     const __m128i zero = _mm_setzero_si128();
     return _mm_packus_epi16(
-        BlendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(frame, zero)),
-        BlendTwo(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(frame, zero)));
+        blendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(frame, zero), modulation),
+        blendTwo(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(frame, zero), modulation));
 }
 
-#endif
-
-#if defined(__SSE2__)
-
-__m128i gatherFour(const std::uint32_t* sourceRow, const int* columns) {
-    return _mm_set_epi32(
-        static_cast<int>(sourceRow[columns[3]]), static_cast<int>(sourceRow[columns[2]]),
-        static_cast<int>(sourceRow[columns[1]]), static_cast<int>(sourceRow[columns[0]]));
-}
-
-// Runs of transparent or opaque pixels, common in pictures, skip the arithmetic.
-void pixelAlphaBlendFour(__m128i source, std::uint32_t* frame) {
+// Pixels of alpha 0 leave the frame as it is in both arithmetics, and opaque ones unmodulated
+// replace it: runs of four of either, common in pictures, skip the arithmetic. The per-pixel-alpha
+// blitter treats those two apart from its arithmetic for single pixels too.
+template <BlendTwo blendTwo, bool endsApart>
+void blendFourOver(__m128i source, std::uint32_t* frame, __m128i modulation, bool unmodulated) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask));
     const __m128i alpha = _mm_and_si128(source, alphaMask);
     const __m128i transparent = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
@@ -120,56 +113,99 @@ void pixelAlphaBlendFour(__m128i source, std::uint32_t* frame) {
     }
     auto* out = reinterpret_cast<__m128i*>(frame);
     const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
-    if (_mm_movemask_epi8(opaque) == 0xffff) {
+    if (unmodulated && _mm_movemask_epi8(opaque) == 0xffff) {
         _mm_storeu_si128(out, source);
         return;
     }
     const __m128i d = _mm_loadu_si128(out);
-    const __m128i blended = blendFour<pixelAlphaBlendTwo>(source, d);
-    _mm_storeu_si128(out, select(transparent, d, select(opaque, source, blended)));
+    const __m128i blended = blendFour<blendTwo>(source, d, modulation);
+    if constexpr (endsApart) {
+        _mm_storeu_si128(out, select(transparent, d, select(opaque, source, blended)));
+    } else {
+        _mm_storeu_si128(out, blended);
+    }
+}
+
+void copyFour(__m128i source, std::uint32_t* frame, __m128i /*modulation*/, bool /*unmodulated*/) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(frame), source);
+}
+
+// Texels stepped through one at a time, as a stretch by less than twice mostly steps, are loaded
+// at once.
+__m128i gatherFour(const std::uint32_t* sourceRow, const int* columns) {
+    if (columns[3] == columns[0] + 3) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceRow + columns[0]));
+    }
+    return _mm_set_epi32(
+        static_cast<int>(sourceRow[columns[3]]), static_cast<int>(sourceRow[columns[2]]),
+        static_cast<int>(sourceRow[columns[1]]), static_cast<int>(sourceRow[columns[0]]));
 }
 
 #endif
 
-void pixelAlphaBlendRow(const std::uint32_t* source, std::uint32_t* frame, int count) {
-    int at = 0;
-#if defined(__SSE2__)
-    for (; at + 4 <= count; at += 4) {
-        pixelAlphaBlendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at)),
-                            frame + at);
+// One of SDL's ways of putting a source pixel onto the frame.
+enum class Arithmetic { PixelAlpha, Generic, Copy };
+
+std::uint32_t combine(Arithmetic arithmetic, std::uint32_t source, std::uint32_t frame,
+                      std::uint32_t modulation) {
+    switch (arithmetic) {
+        case Arithmetic::PixelAlpha:
+            return pixelAlphaBlend(source, frame);
+        case Arithmetic::Generic:
+            return genericBlend(source, frame, modulation);
+        case Arithmetic::Copy:
+            break;
     }
-#endif
-    for (; at < count; ++at) {
-        frame[at] = pixelAlphaBlend(source[at], frame[at]);
-    }
+    return source;
 }
 
-// Texels gathered by `columns` from one source row.
-void pixelAlphaBlendGathered(const std::uint32_t* sourceRow, const int* columns,
-                             std::uint32_t* frame, int count) {
-    int at = 0;
-#if defined(__SSE2__)
-    for (; at + 4 <= count; at += 4) {
-        pixelAlphaBlendFour(gatherFour(sourceRow, columns + at), frame + at);
-    }
-#endif
-    for (; at < count; ++at) {
-        frame[at] = pixelAlphaBlend(sourceRow[columns[at]], frame[at]);
-    }
-}
+// `count` pixels of a frame row from a source row: in order from `source`, or through `columns`.
+struct RowSource {
+    const std::uint32_t* source;
+    const int* columns;
+};
 
-void genericBlendGathered(const std::uint32_t* sourceRow, const int* columns, std::uint32_t* frame,
-                          int count) {
+#if defined(__SSE2__)
+template <void (*four)(__m128i, std::uint32_t*, __m128i, bool)>
+int combineFours(RowSource row, std::uint32_t* frame, int count, __m128i modulation,
+                 bool unmodulated) {
+    int at = 0;
+    for (; at + 4 <= count; at += 4) {
+        const __m128i source =
+            row.columns == nullptr
+                ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.source + at))
+                : gatherFour(row.source, row.columns + at);
+        four(source, frame + at, modulation, unmodulated);
+    }
+    return at;
+}
+#endif
+
+void combineRow(Arithmetic arithmetic, RowSource row, std::uint32_t* frame, int count,
+                std::uint32_t modulation) {
     int at = 0;
 #if defined(__SSE2__)
-    for (; at + 4 <= count; at += 4) {
-        auto* out = reinterpret_cast<__m128i*>(frame + at);
-        _mm_storeu_si128(out, blendFour<genericBlendTwo>(gatherFour(sourceRow, columns + at),
-                                                         _mm_loadu_si128(out)));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(modulation)), zero);
+    const bool unmodulated = modulation == 0xffffffffu;
+    switch (arithmetic) {
+        case Arithmetic::PixelAlpha:
+            at = combineFours<blendFourOver<pixelAlphaBlendTwo, true>>(row, frame, count, wide,
+                                                                       unmodulated);
+            break;
+        case Arithmetic::Generic:
+            at = combineFours<blendFourOver<genericBlendTwo, false>>(row, frame, count, wide,
+                                                                     unmodulated);
+            break;
+        case Arithmetic::Copy:
+            at = combineFours<copyFour>(row, frame, count, wide, unmodulated);
+            break;
     }
 #endif
     for (; at < count; ++at) {
-        frame[at] = genericBlend(sourceRow[columns[at]], frame[at]);
+        const std::uint32_t source =
+            row.columns == nullptr ? row.source[at] : row.source[row.columns[at]];
+        frame[at] = combine(arithmetic, source, frame[at], modulation);
     }
 }
 
@@ -204,23 +240,23 @@ const std::uint32_t* pixelAt(const PixelRows& rows, int x, int y) {
     return rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch + x;
 }
 
-void blendUnscaled(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
-                   const PixelRect& to, const PixelRect& clip) {
-    const PixelRect drawn = intersection(to, clip);
+void combineUnscaled(Arithmetic arithmetic, const PixelRows& picture, const PixelRect& from,
+                     PixelRows& frame, const PixelRect& drawn, const PixelRect& to,
+                     std::uint32_t modulation) {
     for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
-        pixelAlphaBlendRow(pixelAt(picture, from.x + drawn.x - to.x, from.y + y - to.y),
-                           pixelAt(frame, drawn.x, y), drawn.width);
+        const std::uint32_t* source = pixelAt(picture, from.x + drawn.x - to.x, from.y + y - to.y);
+        std::uint32_t* out = pixelAt(frame, drawn.x, y);
+        if (arithmetic == Arithmetic::Copy) {
+            std::memcpy(out, source, static_cast<std::size_t>(drawn.width) * 4);
+        } else {
+            combineRow(arithmetic, {source, nullptr}, out, drawn.width, modulation);
+        }
     }
 }
 
-// A picture crossing the frame's edges is stretched alone first and then copied, as SDL does, so it
-// blends the way a copy at its own size does.
-void blendStretched(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
-                    const PixelRect& to, const PixelRect& clip, bool crossesFrameEdges) {
-    const PixelRect drawn = intersection(to, clip);
-    if (drawn.width == 0 || drawn.height == 0) {
-        return;
-    }
+void combineStretched(Arithmetic arithmetic, const PixelRows& picture, const PixelRect& from,
+                      PixelRows& frame, const PixelRect& drawn, const PixelRect& to,
+                      std::uint32_t modulation) {
     thread_local std::vector<int> columns;
     thread_local std::vector<int> rows;
     nearestTexels(from.width, to.width, drawn.x - to.x, drawn.width, columns);
@@ -229,38 +265,67 @@ void blendStretched(const PixelRows& picture, const PixelRect& from, PixelRows& 
         column += from.x;
     }
     for (int y = 0; y < drawn.height; ++y) {
-        const std::uint32_t* sourceRow = pixelAt(picture, 0, from.y + rows[static_cast<size_t>(y)]);
+        const int row = from.y + rows[static_cast<std::size_t>(y)];
         std::uint32_t* out = pixelAt(frame, drawn.x, drawn.y + y);
-        if (crossesFrameEdges) {
-            pixelAlphaBlendGathered(sourceRow, columns.data(), out, drawn.width);
-        } else {
-            genericBlendGathered(sourceRow, columns.data(), out, drawn.width);
+        if (arithmetic == Arithmetic::Copy && y > 0 && row == from.y + rows[y - 1]) {
+            // A texel row stretched over several frame rows: they are the same pixels.
+            std::memcpy(out, out - frame.pitch, static_cast<std::size_t>(drawn.width) * 4);
+            continue;
         }
+        combineRow(arithmetic, {pixelAt(picture, 0, row), columns.data()}, out, drawn.width,
+                   modulation);
     }
+}
+
+bool isUnmodulated(const Modulation& modulation) {
+    return modulation.r == 255 && modulation.g == 255 && modulation.b == 255 && modulation.a == 255;
+}
+
+std::uint32_t packed(const Modulation& modulation) {
+    return static_cast<std::uint32_t>(modulation.a) << 24 |
+           static_cast<std::uint32_t>(modulation.b) << 16 |
+           static_cast<std::uint32_t>(modulation.g) << 8 | modulation.r;
 }
 
 }  // namespace
 
-bool blendPicture(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
-                  const PixelRect& to, const PixelRect& clip) {
+bool drawPicture(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
+                 const PixelRect& to, const PixelRect& clip, const PictureDraw& how) {
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) {
         return true;
     }
     if (!contains({0, 0, picture.width, picture.height}, from)) {
         return false;
     }
-    if (from.width == to.width && from.height == to.height) {
-        blendUnscaled(picture, from, frame, to, clip);
+    if (!how.blend && !isUnmodulated(how.modulation)) {
+        return false;
+    }
+    const bool stretched = from.width != to.width || from.height != to.height;
+    if (stretched && std::max({from.width, from.height, to.width, to.height}) > kLongestStretch) {
+        return false;
+    }
+    // Stretched within the frame, SDL clips in floating point first, which we leave to it.
+    const bool crossesFrameEdges = !contains({0, 0, frame.width, frame.height}, to);
+    if (stretched && !crossesFrameEdges && !contains(clip, to)) {
+        return false;
+    }
+    // Modulated, SDL blends through its generic blitter; unmodulated, a copy at its own size and a
+    // picture crossing the frame's edges (stretched alone first) go through its per-pixel-alpha
+    // one.
+    Arithmetic arithmetic = Arithmetic::Copy;
+    if (how.blend) {
+        const bool pixelAlpha = isUnmodulated(how.modulation) && (!stretched || crossesFrameEdges);
+        arithmetic = pixelAlpha ? Arithmetic::PixelAlpha : Arithmetic::Generic;
+    }
+    const PixelRect drawn = intersection(to, clip);
+    if (drawn.width == 0 || drawn.height == 0) {
         return true;
     }
-    if (std::max({from.width, from.height, to.width, to.height}) > kLongestStretch) {
-        return false;
+    if (stretched) {
+        combineStretched(arithmetic, picture, from, frame, drawn, to, packed(how.modulation));
+    } else {
+        combineUnscaled(arithmetic, picture, from, frame, drawn, to, packed(how.modulation));
     }
-    const bool crossesFrameEdges = !contains({0, 0, frame.width, frame.height}, to);
-    if (!crossesFrameEdges && !contains(clip, to)) {
-        return false;
-    }
-    blendStretched(picture, from, frame, to, clip, crossesFrameEdges);
     return true;
 }
 

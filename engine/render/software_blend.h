@@ -21,18 +21,32 @@ struct PixelRows {
     int height = 0;
 };
 
-// SDL 2's software renderer blends a picture over its frame, unmodulated, with two kinds of
-// arithmetic that round differently: a copy at the picture's own size, and a picture outside the
-// frame's edges (first stretched alone), go through its per-pixel-alpha blitter; a stretched
-// picture inside the frame goes through its generic blend-and-scale one. These do the same, to
-// the bit, several times faster: `from` of `picture` is drawn at `to` (stretched by nearest
-// texels when the sizes differ), within `clip`, which lies inside the frame. `to` is where SDL
-// puts the copy, in the frame's pixels.
+// A texture's colour and alpha modulation, 255 each for none.
+struct Modulation {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+};
+
+struct PictureDraw {
+    // Blended over the frame, or copied onto it.
+    bool blend = true;
+    Modulation modulation;
+};
+
+// SDL 2's software renderer draws a picture onto its frame through several blitters that round
+// differently: unmodulated, a copy at the picture's own size, and a picture outside the frame's
+// edges (first stretched alone), go through its per-pixel-alpha blitter, a stretched picture
+// inside the frame through its generic blend-and-scale one, and every modulated picture through
+// the generic one. This does what they do, to the bit, several times faster: `from` of `picture`
+// is drawn at `to` (stretched by nearest texels when the sizes differ), within `clip`, which lies
+// inside the frame. `to` is where SDL puts the copy, in the frame's pixels.
 //
 // False, with nothing drawn, for what SDL would clip in floating point first (a stretched copy
-// inside the frame crossing the clip), or take apart (a source outside the picture): SDL draws
-// those.
-bool blendPicture(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
-                  const PixelRect& to, const PixelRect& clip);
+// inside the frame crossing the clip), take apart (a source outside the picture) or modulate
+// without blending: SDL draws those.
+bool drawPicture(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
+                 const PixelRect& to, const PixelRect& clip, const PictureDraw& how);
 
 }  // namespace zarvolt::engine

@@ -86,43 +86,64 @@ TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsCopyAtTheSameSi
         }
         ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, expected.get(), nullptr), 0);
         PixelRows frame = rowsOf(*actual);
-        ASSERT_TRUE(blendPicture(rowsOf(*picture), {0, 0, kSide, kSide}, frame,
-                                 {0, 0, kSide, kSide}, {0, 0, kSide, kSide}));
+        ASSERT_TRUE(drawPicture(rowsOf(*picture), {0, 0, kSide, kSide}, frame, {0, 0, kSide, kSide},
+                                {0, 0, kSide, kSide}, {}));
         ASSERT_TRUE(samePixels(*expected, *actual)) << "alphas from " << firstAlpha;
     }
 }
 
-TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsStretchedCopy) {
-    // Each texel row is stretched over 256 frame rows, one for each frame value.
+// Stretched, and modulated at any size, SDL blends through its generic blitter.
+TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsGenericBlitter) {
+    struct Case {
+        const char* name;
+        Modulation modulation;
+        int stretch;  // frame rows a texel row covers
+    };
+    // Each texel row covers 256 frame rows, one for each frame value; at the same size, each
+    // source row is the texel row repeated.
+    const Case cases[] = {
+        {"stretched", {}, 256},
+        {"stretched and tinted like a muzzle flash", {255, 243, 176, 160}, 256},
+        {"tinted at its own size", {17, 200, 99, 255}, 1},
+        {"faded at its own size", {255, 255, 255, 64}, 1},
+    };
     constexpr int kWidth = 256;
     constexpr int kRows = Combinations::kAlphasAtOnce;
-    Surface picture = rgbaSurface(kWidth, kRows);
-    Surface expected = rgbaSurface(kWidth, kRows * 256);
-    Surface actual = rgbaSurface(kWidth, kRows * 256);
-    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
-    for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += kRows) {
-        for (int y = 0; y < kRows; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                pixel(*picture, x, y) = Combinations::source(firstAlpha + y, x);
+    for (const Case& c : cases) {
+        const int pictureRows = c.stretch == 1 ? kRows * 256 : kRows;
+        Surface picture = rgbaSurface(kWidth, pictureRows);
+        Surface expected = rgbaSurface(kWidth, kRows * 256);
+        Surface actual = rgbaSurface(kWidth, kRows * 256);
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(picture.get(), c.modulation.r, c.modulation.g, c.modulation.b);
+        SDL_SetSurfaceAlphaMod(picture.get(), c.modulation.a);
+        for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += kRows) {
+            for (int y = 0; y < pictureRows; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    pixel(*picture, x, y) =
+                        Combinations::source(firstAlpha + y * c.stretch / 256, x);
+                }
             }
-        }
-        for (int y = 0; y < kRows * 256; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                pixel(*expected, x, y) = pixel(*actual, x, y) = Combinations::frame(y & 255);
+            for (int y = 0; y < kRows * 256; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    pixel(*expected, x, y) = pixel(*actual, x, y) = Combinations::frame(y & 255);
+                }
             }
+            SDL_Rect whole{0, 0, kWidth, kRows * 256};
+            ASSERT_EQ(SDL_BlitScaled(picture.get(), nullptr, expected.get(), &whole), 0);
+            PixelRows frame = rowsOf(*actual);
+            ASSERT_TRUE(drawPicture(rowsOf(*picture), {0, 0, kWidth, pictureRows}, frame,
+                                    {0, 0, kWidth, kRows * 256}, {0, 0, kWidth, kRows * 256},
+                                    {true, c.modulation}));
+            ASSERT_TRUE(samePixels(*expected, *actual)) << c.name << ", alphas from " << firstAlpha;
         }
-        SDL_Rect whole{0, 0, kWidth, kRows * 256};
-        ASSERT_EQ(SDL_BlitScaled(picture.get(), nullptr, expected.get(), &whole), 0);
-        PixelRows frame = rowsOf(*actual);
-        ASSERT_TRUE(blendPicture(rowsOf(*picture), {0, 0, kWidth, kRows}, frame,
-                                 {0, 0, kWidth, kRows * 256}, {0, 0, kWidth, kRows * 256}));
-        ASSERT_TRUE(samePixels(*expected, *actual)) << "alphas from " << firstAlpha;
     }
 }
 
 // The device against a bare SDL software renderer given the same calls: copies at their own size
-// and stretched, inside the frame and across its edges, under a moved and scaled view (the
-// picture's shake) and under one set behind the device's back.
+// and stretched, plain, tinted and opaque, and quads of triangles (particles), inside the frame
+// and across its edges, under a moved and scaled view (the picture's shake) and under one set
+// behind the device's back.
 class SoftwareBlendDeviceTest : public testing::Test {
 protected:
     static constexpr int kWidth = 160;
@@ -162,19 +183,26 @@ protected:
         return image;
     }
 
-    SDL_Texture* referenceTexture(const platform::PixelImage& image, bool opaque) {
+    // Drawn as the device draws it: copied when opaque and unfaded, blended otherwise.
+    SDL_Texture* referenceTexture(const platform::PixelImage& image, bool opaque, SDL_Color tint) {
         SDL_Texture* texture =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                               image.width, image.height);
         SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const bool copied = opaque && tint.a == 255;
+        SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
         m_textures.push_back(texture);
         return texture;
     }
 
+    enum class Kind { Plain, Tinted, Opaque, TintedQuadOfTriangles };
+
     // A picture drawn on both, from a part of it to a place at most a little off the frame.
-    void drawOnBoth(bool opaque) {
+    void drawOnBoth(Kind kind) {
         std::uniform_int_distribution<int> size(1, 70);
+        const bool opaque = kind == Kind::Opaque;
         const platform::PixelImage image = randomPicture(size(m_random), size(m_random), opaque);
         std::uniform_int_distribution<int> fromX(0, image.width - 1);
         std::uniform_int_distribution<int> fromY(0, image.height - 1);
@@ -184,18 +212,40 @@ protected:
                             std::uniform_int_distribution<int>(1, image.height - y)(m_random)};
         std::uniform_real_distribution<float> place(-40.0f, kWidth);
         std::uniform_real_distribution<float> stretch(0.5f, 1.6f);
-        const bool stretched = std::uniform_int_distribution<int>(0, 2)(m_random) == 0;
+        const bool stretched = kind == Kind::TintedQuadOfTriangles ||
+                               std::uniform_int_distribution<int>(0, 2)(m_random) == 0;
         const SDL_FRect to{place(m_random), place(m_random) * kHeight / kWidth,
                            static_cast<float>(from.w) * (stretched ? stretch(m_random) : 1.0f),
                            static_cast<float>(from.h) * (stretched ? stretch(m_random) : 1.0f)};
-
-        SDL_RenderCopyF(m_renderer, referenceTexture(image, opaque), &from, &to);
+        std::uniform_int_distribution<int> byte(0, 255);
+        const bool tinted = kind == Kind::Tinted || kind == Kind::TintedQuadOfTriangles;
+        const SDL_Color tint =
+            tinted
+                ? SDL_Color{static_cast<Uint8>(byte(m_random)), static_cast<Uint8>(byte(m_random)),
+                            static_cast<Uint8>(byte(m_random)), static_cast<Uint8>(byte(m_random))}
+                : SDL_Color{255, 255, 255, 255};
+        const Color color{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f};
+        const RectF source{static_cast<float>(from.x), static_cast<float>(from.y),
+                           static_cast<float>(from.w), static_cast<float>(from.h)};
         const Texture texture(image);
-        m_device->drawImage(texture,
-                            simpleImage({static_cast<float>(from.x), static_cast<float>(from.y),
-                                         static_cast<float>(from.w), static_cast<float>(from.h)},
-                                        {to.x, to.y, to.w, to.h}),
-                            Color::white());
+        SDL_Texture* reference = referenceTexture(image, opaque, tint);
+        if (kind != Kind::TintedQuadOfTriangles) {
+            SDL_RenderCopyF(m_renderer, reference, &from, &to);
+            m_device->drawImage(texture, simpleImage(source, {to.x, to.y, to.w, to.h}), color);
+            return;
+        }
+        const std::vector<TexturedVertex> triangles =
+            toTriangles(simpleImage(source, {to.x, to.y, to.w, to.h}));
+        std::vector<SDL_Vertex> vertices;
+        for (const TexturedVertex& vertex : triangles) {
+            vertices.push_back({{vertex.position.x, vertex.position.y},
+                                tint,
+                                {vertex.texel.x / static_cast<float>(image.width),
+                                 vertex.texel.y / static_cast<float>(image.height)}});
+        }
+        SDL_RenderGeometry(m_renderer, reference, vertices.data(),
+                           static_cast<int>(vertices.size()), nullptr, 0);
+        m_device->drawTriangles(texture, triangles, color);
     }
 
     // A shake's view: scaled up a little about a viewport a little up and left of the frame.
@@ -242,14 +292,16 @@ TEST_F(SoftwareBlendDeviceTest, DrawsSdlsPixelsUnderEveryView) {
             m_device->drawImage(texture,
                                 simpleImage({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}),
                                 Color::white());
-            SDL_RenderCopy(m_renderer, referenceTexture(background, true), nullptr, nullptr);
+            SDL_RenderCopy(m_renderer, referenceTexture(background, true, {255, 255, 255, 255}),
+                           nullptr, nullptr);
             if (view != View::Plain) {
                 setViewOnBoth(view == View::SetThroughTheDevice);
             }
-            // The second picture blends over the first's translucent pixels, so the frame's alpha
-            // varies under the third.
-            for (int picture = 0; picture < 3; ++picture) {
-                drawOnBoth(false);
+            // Later pictures blend over the earlier ones' translucent pixels, so the frame's alpha
+            // varies under them.
+            for (const Kind kind : {Kind::Plain, Kind::Tinted, Kind::Opaque,
+                                    Kind::TintedQuadOfTriangles, Kind::Plain}) {
+                drawOnBoth(kind);
             }
             ASSERT_TRUE(sameFrames()) << "view " << static_cast<int>(view) << ", trial " << trial;
         }
