@@ -418,6 +418,10 @@ void RenderDevice::releaseIdleMemory() {
     // Decoded pixels serve only while copies are made from them (a zoom, a page sliding), which
     // happens in runs of consecutive frames; once made, a copy needs them no more.
     constexpr std::uint64_t kIdlePixelFrames = 15;
+    // A large picture's upload (an eighth of a 1280 x 720 screen or more: the camera's, a weapon's
+    // pose, a background) is worth keeping unseen only that long as well: it holds megabytes, and
+    // comes back from its file, its camera or its maker within a millisecond or two.
+    constexpr std::uint64_t kLargeUploadPixels = 1280 * 720 / 8;
     const auto idleFor = [this](std::uint64_t lastUse, std::uint64_t frames) {
         return lastUse + frames < m_presentedFrames;
     };
@@ -429,6 +433,17 @@ void RenderDevice::releaseIdleMemory() {
             texture->releaseUnusedPixels();
             return true;
         });
+        m_idle.clear();
+        for (const Texture* texture : m_uploads) {
+            const Texture::Upload& upload = texture->m_upload;
+            if (static_cast<std::uint64_t>(upload.width) * upload.height >= kLargeUploadPixels &&
+                idleFor(upload.drawnInFrame, kIdlePixelFrames)) {
+                m_idle.push_back(texture);
+            }
+        }
+        for (const Texture* texture : m_idle) {
+            texture->releaseUpload();
+        }
     }
     if (m_presentedFrames % kIdleUploadFrames != 0) {
         return;

@@ -212,6 +212,27 @@ TEST_F(RenderDeviceTest, UploadsNoFrameDrewForAWhileAreLetGoAndMadeAgainWhenDraw
     EXPECT_EQ(pixelAt(m_device->readPixels(), 1, 1), kGreen);
 }
 
+// A large picture's upload holds megabytes, so it goes after a quarter second unseen; a small
+// one stays for two seconds, for a screen flicked past and back.
+TEST_F(RenderDeviceTest, ALargeUploadGoesSoonerThanASmallOne) {
+    const Texture small(test::filledImage(8, 8, kRed));
+    const Texture large(test::filledImage(480, 240, kGreen));
+    for (const Texture* texture : {&small, &large}) {
+        m_device->drawImage(*texture, simpleImage({0, 0, 1, 1}, {0, 0, 4, 4}), Color::white());
+    }
+    for (int frame = 0; frame < 31; ++frame) {
+        m_device->present();
+    }
+    EXPECT_TRUE(small.isUploadedTo(*m_device));
+    EXPECT_FALSE(large.isUploadedTo(*m_device));
+    for (int frame = 0; frame < 240; ++frame) {
+        m_device->present();
+    }
+    EXPECT_FALSE(small.isUploadedTo(*m_device));
+    m_device->drawImage(large, simpleImage({0, 0, 1, 1}, {0, 0, 4, 4}), Color::white());
+    EXPECT_EQ(pixelAt(m_device->readPixels(), 1, 1), kGreen);
+}
+
 TEST(RenderDevice, ASizeThatIsNotPositiveIsAnError) {
     const auto device = RenderDevice::createOffscreen(0, 10);
     ASSERT_FALSE(device);
