@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <pugixml.hpp>
-#include <utility>
+#include <span>
 
 #include "app/localization/text_rows.h"
 #include "platform/log.h"
@@ -126,13 +127,15 @@ std::string_view innerMarkup(const char* value, TextDictionary& dictionary) {
     return dictionary.keep(std::move(escaped));
 }
 
-// The first extra key column the row lacks, or null with the row's values in `values`.
-const std::string* readExtraKeys(const pugi::xml_node& row, TextTable& table,
-                                 std::vector<std::string_view>& values) {
-    values.clear();
+// Appends the row's extra key values to `values`; or, when it lacks one, appends none and gives
+// the column.
+const std::string* appendExtraKeys(const pugi::xml_node& row, TextTable& table,
+                                   std::vector<std::string_view>& values) {
+    const std::size_t start = values.size();
     for (const std::string& column : table.extraKeys) {
         const pugi::xml_attribute value = row.attribute(column.c_str());
         if (!value) {
+            values.resize(start);
             return &column;
         }
         values.push_back(innerMarkup(value.value(), table.dictionary));
@@ -140,82 +143,80 @@ const std::string* readExtraKeys(const pugi::xml_node& row, TextTable& table,
     return nullptr;
 }
 
-std::string_view textOf(const pugi::xml_node& row, const pugi::xml_attribute& text,
-                        TextTable& table, RowNames& names, platform::Log& log) {
-    const std::string_view own = innerMarkup(text.value(), table.dictionary);
-    if (!own.empty()) {
-        return own;
+// A selected row, read while its bytes are at hand: its key, its hash and its own text.
+struct SelectedRow {
+    pugi::xml_node row;
+    std::string_view first;
+    // Where its extra key values sit among all selected rows' values.
+    std::uint32_t moreBegin = 0;
+    std::uint32_t hash = 0;
+    std::string_view text;
+    // The extra key column the row lacks, if any.
+    const std::string* missing = nullptr;
+};
+
+// The rows of the table's language in document order. Reading each row's key and text here, in
+// one walk, leaves the adding a pass over this list alone.
+std::vector<SelectedRow> selectRows(const pugi::xml_node& root, TextTable& table,
+                                    std::vector<std::string_view>& extraValues) {
+    std::vector<SelectedRow> rows;
+    forEachRowOf(root, table.language.c_str(),
+                 [&](const pugi::xml_node& row, const pugi::xml_attribute& text) {
+                     SelectedRow& selected = rows.emplace_back();
+                     selected.row = row;
+                     selected.moreBegin = static_cast<std::uint32_t>(extraValues.size());
+                     selected.missing = appendExtraKeys(row, table, extraValues);
+                     if (selected.missing) {
+                         return;
+                     }
+                     selected.first = row.name();
+                     selected.hash = TextDictionary::hashOf(
+                         selected.first, std::span(extraValues).subspan(selected.moreBegin));
+                     selected.text = innerMarkup(text.value(), table.dictionary);
+                 });
+    return rows;
+}
+
+std::string_view textOf(const SelectedRow& selected, TextTable& table, RowNames& names,
+                        platform::Log& log) {
+    if (!selected.text.empty()) {
+        return selected.text;
     }
-    const pugi::xml_attribute fallback = row.attribute(kDefaultCode.data());
+    const pugi::xml_attribute fallback = selected.row.attribute(kDefaultCode.data());
     if (!fallback && table.language != kDefaultCode) {
-        log.error(names.prefix() + names.row(row) + " has an empty " + table.language +
+        log.error(names.prefix() + names.row(selected.row) + " has an empty " + table.language +
                   " text and no EN text to fall back on");
     }
     return innerMarkup(fallback.value(), table.dictionary);
 }
 
-// Adds the selected rows in document order. Finding a row's place in the table is a cache miss
-// as the rows stream by, so each row's key is read and its place fetched one row before it is
-// added; every line is still written in row order.
-class RowAdder {
-public:
-    RowAdder(TextTable& table, RowNames& names, platform::Log& log)
-        : m_table(table), m_names(names), m_log(log) {}
-
-    void operator()(const pugi::xml_node& row, const pugi::xml_attribute& text) {
-        KeyedRow& next = m_rows[m_next];
-        if (const std::string* missing = readExtraKeys(row, m_table, next.more)) {
-            flush();
-            m_log.error(m_names.prefix() + m_names.row(row) + " has no " + *missing +
-                        " attribute, which the first row gives as a key; it is left out");
-            return;
-        }
-        next.row = row;
-        next.text = text;
-        next.first = row.name();
-        next.hash = TextDictionary::hashOf(next.first, next.more);
-        m_table.dictionary.prefetch(next.hash);
-        flush();
-        m_pending = &next;
-        m_next ^= 1;
-    }
-
-    // Adds the row still waiting.
-    void flush() {
-        if (!m_pending) {
-            return;
-        }
-        const KeyedRow& keyed = *std::exchange(m_pending, nullptr);
-        std::string_view* entry = m_table.dictionary.add(keyed.first, keyed.more, keyed.hash);
-        if (!entry) {
-            m_log.info(kDuplicateLine);
-            return;
-        }
-        *entry = textOf(keyed.row, keyed.text, m_table, m_names, m_log);
-    }
-
-private:
-    struct KeyedRow {
-        pugi::xml_node row;
-        pugi::xml_attribute text;
-        std::string_view first;
-        std::vector<std::string_view> more;
-        std::uint32_t hash = 0;
-    };
-
-    TextTable& m_table;
-    RowNames& m_names;
-    platform::Log& m_log;
-    std::array<KeyedRow, 2> m_rows;
-    std::size_t m_next = 0;
-    const KeyedRow* m_pending = nullptr;
-};
+// Rows ahead of the one being added whose place in the table is fetched: with the rows streaming
+// by, finding each one's place would otherwise wait on memory every row.
+constexpr std::size_t kFetchAhead = 8;
 
 void addRows(const pugi::xml_node& root, TextTable& table, RowNames& names, platform::Log& log) {
-    table.dictionary.reserve(rowsAtMost(root));
-    RowAdder adder(table, names, log);
-    forEachRowOf(root, table.language.c_str(), adder);
-    adder.flush();
+    std::vector<std::string_view> extraValues;
+    const std::vector<SelectedRow> rows = selectRows(root, table, extraValues);
+    table.dictionary.reserve(rows.size());
+    const std::size_t parts = table.extraKeys.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i + kFetchAhead < rows.size()) {
+            table.dictionary.prefetch(rows[i + kFetchAhead].hash);
+        }
+        const SelectedRow& selected = rows[i];
+        if (selected.missing) {
+            log.error(names.prefix() + names.row(selected.row) + " has no " + *selected.missing +
+                      " attribute, which the first row gives as a key; it is left out");
+            continue;
+        }
+        const auto more = std::span(extraValues).subspan(selected.moreBegin, parts);
+        std::string_view* entry = table.dictionary.add(selected.first, more, selected.hash);
+        if (!entry) {
+            log.info(kDuplicateLine);
+            continue;
+        }
+        *entry = textOf(selected, table, names, log);
+    }
 }
 
 }  // namespace

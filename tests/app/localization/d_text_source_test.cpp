@@ -223,6 +223,30 @@ TEST(DTextSourceTest, ABrokenDocumentGivesOneLineNamingWhereAndAnEmptyTable) {
     }
 }
 
+TEST(DTextSourceTest, TheLinesOfADocumentComeInRowOrder) {
+    SourceRun run(DeviceLanguage::German, R"(<t>
+      <a DE="A" ctx="1"/>
+      <b DE="B"/>
+      <a DE="again" ctx="1"/>
+      <c DE="" ctx="3"/>
+      <d DE="D" ctx="4"/>
+    </t>)");
+    run.source.Init(false);
+    using Level = FakeLog::Level;
+    const std::vector<FakeLog::Line> expected = {
+        {Level::Error,
+         "Text source \"texts\": the row <b> at line 3 has no ctx attribute, which the first row "
+         "gives as a key; it is left out"},
+        {Level::Info, std::string(kDuplicate)},
+        {Level::Error,
+         "Text source \"texts\": the row <c> at line 5 has an empty DE text and no EN text to "
+         "fall back on"},
+    };
+    EXPECT_EQ(run.h.log().lines(), expected);
+    EXPECT_EQ(run.source.KeysTotal(), 3);
+    EXPECT_EQ(run.source.GetLocalText("d", {"4"}), "D");
+}
+
 TEST(DTextSourceTest, KeyHashFollowsTheRuleInWrappingArithmetic) {
     // Part hashes, worked out word by word: "" 0xa4ab2eea, "a" 0x5338ca47, "foobar" 0x8c541ad7,
     // "abcdefgh" (one whole word) 0x4387c789, "abcdefghi" (a word and one byte) 0xb4405237.
