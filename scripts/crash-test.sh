@@ -19,36 +19,10 @@ trap 'rm -rf "$work"' EXIT
 data=$work/data
 script=$work/fire.script
 
-# From the menu to the pistol's game screen, then shots until killed; each shot is echoed once
-# its coin has been stored.
-{
-  echo "advance 0.5"
-  echo "tap /Canvas/Menu/Play"
-  echo "advance 0.5"
-  echo "tap /Canvas/Choose/Pages/Page0/Item0"
-  echo "advance 0.5"
-  echo "tap 1156 660"
-  echo "advance 0.5"
-  for _ in $(seq 1 4000); do
-    echo "tap /Canvas/Game/Fire"
-    echo "advance 0.1"
-    echo "echo pref coin"
-  done
-} > "$script"
-# The privacy consent a first start asks for, given once, so every run starts on the menu.
-printf 'advance 0.5\ntap /Canvas/Fade/Landscape/Ok\nadvance 0.5\nexpect scene main\n' > "$work/consent.script"
-"$program" --headless --data-dir "$data" --script "$work/consent.script" > /dev/null 2>&1
-
-# Opens the store as the program's next start would see it: whole, and the coin count.
-check_store() {
-  python3 - "$data/preferences.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
-row = db.execute("SELECT type, value FROM preferences WHERE key = 'coin'").fetchone()
-print(verdict, row[1] if row and row[0] == 0 else -1)
-PY
-}
+# shellcheck source=scripts/firing-session.sh
+source "$root/scripts/firing-session.sh"
+write_firing_script "$script" 4000
+give_consent "$program" "$data" "$work"
 
 acknowledged=0
 losses=0
@@ -71,7 +45,7 @@ for round in $(seq 1 "$rounds"); do
     killed_while_firing=$((killed_while_firing + 1))
     [ "$last" -gt "$acknowledged" ] && acknowledged=$last
   fi
-  read -r verdict stored < <(check_store)
+  read -r verdict stored < <(read_store "$data/preferences.db")
   if [ "$verdict" != "ok" ]; then
     corruptions=$((corruptions + 1))
     echo "round $round: integrity check says $verdict" >&2

@@ -5,8 +5,7 @@
 # byte, and freed again after SHOTS_FULL more. Checked at the end: the program ran on throughout,
 # its error output has one line for each run of refused writes and one for its end, and the store
 # is whole and holds the last count printed (the newest value, stored once writing worked again).
-# Prints the
-# figures; exits 1 if a check failed.
+# Prints the figures; exits 1 if a check failed.
 #   scripts/full-disk-test.sh [PROGRAM]
 set -euo pipefail
 
@@ -26,23 +25,10 @@ trap 'umount "$disk" 2>/dev/null; rm -rf "$work"' EXIT
 data=$disk/data
 script=$work/fire.script
 
-{
-  echo "advance 0.5"
-  echo "tap /Canvas/Menu/Play"
-  echo "advance 0.5"
-  echo "tap /Canvas/Choose/Pages/Page0/Item0"
-  echo "advance 0.5"
-  echo "tap 1156 660"
-  echo "advance 0.5"
-  for _ in $(seq 1 3000); do
-    echo "tap /Canvas/Game/Fire"
-    echo "advance 0.1"
-    echo "echo pref coin"
-  done
-} > "$script"
-# The privacy consent a first start asks for, given once, so every run starts on the menu.
-printf 'advance 0.5\ntap /Canvas/Fade/Landscape/Ok\nadvance 0.5\nexpect scene main\n' > "$work/consent.script"
-"$program" --headless --data-dir "$data" --script "$work/consent.script" > /dev/null 2>&1
+# shellcheck source=scripts/firing-session.sh
+source "$root/scripts/firing-session.sh"
+write_firing_script "$script" 3000
+give_consent "$program" "$data" "$work"
 
 shots() {
   local count
@@ -65,13 +51,7 @@ freed_at=$(shots)
 wait "$pid" && status=0 || status=$?
 
 last=$(grep -E '^[0-9]+$' "$work/echo" | tail -n 1)
-read -r verdict stored < <(python3 - "$data/preferences.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-row = db.execute("SELECT type, value FROM preferences WHERE key = 'coin'").fetchone()
-print(db.execute("PRAGMA integrity_check").fetchone()[0], row[1] if row and row[0] == 0 else -1)
-PY
-)
+read -r verdict stored < <(read_store "$data/preferences.db")
 refused=$(grep -c 'Preferences: could not write' "$work/err" || true)
 recovered=$(grep -c 'Preferences: writing to .* works again' "$work/err" || true)
 printf 'full disk test: %d shots, disk full from shot %d to %d; exit %d; %d refusal line(s), %d recovery line(s); last printed %s, stored %s, integrity %s\n' \
