@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
@@ -87,6 +88,9 @@ int runOne(std::string_view text) {
     std::erase_if(script->steps, [](const Step& step) { return !quick(step); });
     static SmallProgram* small = [] {
         SDL_Init(0);
+        // The program keeps decoded pictures in the user's cache folder; the fuzzer's stay in its
+        // own folder and go with it.
+        setenv("XDG_CACHE_HOME", (fuzz::processFolder() / "cache").c_str(), 1);
         return new SmallProgram();
     }();
     std::ostringstream echoed;
