@@ -17,7 +17,7 @@ namespace {
 
 // The version is part of the mark: a change of the layout or of what decoding gives makes every
 // older entry foreign to this build.
-constexpr std::array<char, 8> kMark{'Z', 'V', 'P', 'I', 'X', '0', '0', '1'};
+constexpr std::array<char, 8> kMark{'Z', 'V', 'P', 'I', 'X', '0', '0', '2'};
 // As large as a decoded picture may be.
 constexpr std::uint64_t kMaxPixelBytes = 64 * 1024 * 1024;
 constexpr std::uint32_t kMaxPathBytes = 4096;
@@ -63,9 +63,12 @@ std::uint64_t checksumOf(const std::uint8_t* bytes, std::size_t size, std::uint6
     return sum;
 }
 
+// Over the shape too: the same bytes as a picture of another width would pass the size check.
 std::uint64_t checksumOf(const std::string& source, const platform::PixelImage& image) {
     const auto* path = reinterpret_cast<const std::uint8_t*>(source.data());
-    return checksumOf(image.rgba.data(), image.rgba.size(), checksumOf(path, source.size(), 0));
+    const std::uint64_t shape = (std::uint64_t{static_cast<std::uint32_t>(image.width)} << 32) |
+                                static_cast<std::uint32_t>(image.height);
+    return checksumOf(image.rgba.data(), image.rgba.size(), checksumOf(path, source.size(), shape));
 }
 
 // FNV-1a: a stable name for the entry of a path.

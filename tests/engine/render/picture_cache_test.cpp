@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 
 #include "engine/render/png.h"
 #include "platform/fake/fake_log.h"
@@ -95,6 +96,11 @@ TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsOneLineAndAFreshDecode) {
     flipped[flipped.size() - 2] ^= 0x10;
     std::string oldVersion = good;
     oldVersion[7] = '0';
+    // The same pixel bytes as a 3 x 5 picture: the header's width and height swapped.
+    std::string reshaped = good;
+    for (int i = 0; i < 4; ++i) {
+        std::swap(reshaped[24 + i], reshaped[28 + i]);
+    }
     const Case cases[] = {
         {"empty", "", "not a picture cache entry of this version"},
         {"garbage", "not an entry at all, just some text", "not a picture cache entry"},
@@ -102,6 +108,7 @@ TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsOneLineAndAFreshDecode) {
         {"cut short", good.substr(0, good.size() - 5), "damaged (its size does not match"},
         {"one more byte", good + "x", "damaged (its size does not match"},
         {"a flipped pixel bit", flipped, "damaged (its checksum is wrong)"},
+        {"another shape", reshaped, "damaged (its checksum is wrong)"},
         {"another picture's entry", foreign, "foreign (made for "},
     };
     for (const Case& c : cases) {
@@ -110,6 +117,8 @@ TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsOneLineAndAFreshDecode) {
         test::writeFile(entry, c.bytes);
         const auto decoded = cache.decode(source);
         ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, first.width);
+        EXPECT_EQ(decoded->height, first.height);
         EXPECT_EQ(decoded->rgba, first.rgba);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].text.find(entry.string()), std::string::npos);
