@@ -1,13 +1,19 @@
 #include "engine/audio/audio_clip.h"
 
 #include <cassert>
+#include <cstdio>
+#include <utility>
 
 #include "engine/audio/wav_decoder.h"
+#include "engine/read_file.h"
 
 namespace zarvolt::engine {
 
 AudioClip::AudioClip(std::string name, platform::PcmSound sound)
     : m_name(std::move(name)), m_sound(std::move(sound)), m_length(m_sound.lengthSeconds()) {}
+
+AudioClip::AudioClip(std::string name, double length, Decode decode)
+    : m_name(std::move(name)), m_decode(std::move(decode)), m_length(length) {}
 
 AudioClip::~AudioClip() {
     if (m_output != nullptr) {
@@ -18,7 +24,19 @@ AudioClip::~AudioClip() {
 platform::AudioClipId AudioClip::idOn(platform::AudioOutput& output) {
     if (m_output == nullptr) {
         m_output = &output;
+        if (m_decode) {
+            Result<platform::PcmSound> decoded = std::exchange(m_decode, nullptr)();
+            if (decoded) {
+                m_sound = std::move(*decoded);
+            } else {
+                // Loading checked the file already, so it changed since; the clip has no log of
+                // its own to say it in.
+                std::fprintf(stderr, "error: sound %s could not be decoded when first played: %s\n",
+                             m_name.c_str(), decoded.error().c_str());
+            }
+        }
         m_id = output.addClip(m_name, m_sound);
+        m_sound = {};
     }
     if (m_output != &output) {
         assert(false && "a clip plays through one audio output only");
@@ -28,11 +46,18 @@ platform::AudioClipId AudioClip::idOn(platform::AudioOutput& output) {
 }
 
 Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& path) {
-    Result<platform::PcmSound> sound = readWavFile(path);
-    if (!sound) {
-        return Failure{sound.error()};
+    // The file is read and checked now and decoded when the clip is first played: a scene names
+    // every weapon's shots, and a run fires few of them.
+    const Result<std::vector<std::uint8_t>> bytes = readFileBytes(path, "WAV");
+    if (!bytes) {
+        return Failure{bytes.error()};
     }
-    return std::make_shared<AudioClip>(path.stem().string(), std::move(*sound));
+    const Result<double> length = checkWav(*bytes);
+    if (!length) {
+        return Failure{path.string() + ": " + length.error()};
+    }
+    return std::make_shared<AudioClip>(path.stem().string(), *length,
+                                       [path]() { return readWavFile(path); });
 }
 
 }  // namespace zarvolt::engine

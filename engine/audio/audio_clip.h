@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,12 +11,18 @@
 
 namespace zarvolt::engine {
 
-// A decoded sound with its name, shared by every source that plays it. It is handed over to an
-// audio output the first time a source plays it there, and released from that output when the
-// clip goes; the output must outlive the clip (the backend's services outlive the engine run).
+// A sound with its name, shared by every source that plays it. It is handed over to an audio
+// output the first time a source plays it there, and released from that output when the clip
+// goes; the output must outlive the clip (the backend's services outlive the engine run). The
+// output keeps the samples it was handed, so the clip lets go of its own then.
 class AudioClip {
 public:
     AudioClip(std::string name, platform::PcmSound sound);
+    // A sound of a known length decoded when it is first played, so one that a run never plays
+    // costs neither the time nor the memory. A decode that fails then plays silence, with one
+    // line on stderr.
+    using Decode = std::function<Result<platform::PcmSound>()>;
+    AudioClip(std::string name, double length, Decode decode);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -23,7 +30,6 @@ public:
     const std::string& name() const { return m_name; }
     // Seconds.
     double length() const { return m_length; }
-    const platform::PcmSound& sound() const { return m_sound; }
 
     // The clip's id on `output`, handing the samples over on first use.
     platform::AudioClipId idOn(platform::AudioOutput& output);
@@ -31,6 +37,7 @@ public:
 private:
     std::string m_name;
     platform::PcmSound m_sound;
+    Decode m_decode;
     double m_length;
     platform::AudioOutput* m_output = nullptr;
     platform::AudioClipId m_id = platform::noAudioId;

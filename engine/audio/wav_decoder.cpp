@@ -66,11 +66,14 @@ Result<Format> parseFormat(std::span<const std::uint8_t> chunk) {
     return format;
 }
 
+std::size_t frameBytesOf(const Format& format) {
+    return static_cast<std::size_t>(format.bitsPerSample) / 8 * format.channels;
+}
+
 platform::PcmSound convertSamples(const Format& format, std::span<const std::uint8_t> data) {
     const std::size_t bytesPerSample = static_cast<std::size_t>(format.bitsPerSample) / 8;
-    const std::size_t frameBytes = bytesPerSample * format.channels;
     // A partial frame at the end is left out.
-    const std::size_t sampleCount = data.size() / frameBytes * format.channels;
+    const std::size_t sampleCount = data.size() / frameBytesOf(format) * format.channels;
     platform::PcmSound sound{format.sampleRate, format.channels, {}};
     sound.samples.resize(sampleCount);
     for (std::size_t i = 0; i < sampleCount; ++i) {
@@ -82,9 +85,12 @@ platform::PcmSound convertSamples(const Format& format, std::span<const std::uin
     return sound;
 }
 
-}  // namespace
+struct Parsed {
+    Format format;
+    std::span<const std::uint8_t> data;
+};
 
-Result<platform::PcmSound> decodeWav(std::span<const std::uint8_t> bytes) {
+Result<Parsed> parseWav(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 12 || fourCc(bytes, 0) != "RIFF" || fourCc(bytes, 8) != "WAVE") {
         return Failure{"not a RIFF WAVE file"};
     }
@@ -119,11 +125,29 @@ Result<platform::PcmSound> decodeWav(std::span<const std::uint8_t> bytes) {
     if (!data) {
         return Failure{"WAV has no data chunk"};
     }
-    platform::PcmSound sound = convertSamples(*format, *data);
-    if (sound.samples.empty()) {
+    if (data->size() < frameBytesOf(*format)) {
         return Failure{"WAV has no samples"};
     }
-    return sound;
+    return Parsed{*format, *data};
+}
+
+}  // namespace
+
+Result<platform::PcmSound> decodeWav(std::span<const std::uint8_t> bytes) {
+    const Result<Parsed> parsed = parseWav(bytes);
+    if (!parsed) {
+        return Failure{parsed.error()};
+    }
+    return convertSamples(parsed->format, parsed->data);
+}
+
+Result<double> checkWav(std::span<const std::uint8_t> bytes) {
+    const Result<Parsed> parsed = parseWav(bytes);
+    if (!parsed) {
+        return Failure{parsed.error()};
+    }
+    const std::size_t frames = parsed->data.size() / frameBytesOf(parsed->format);
+    return static_cast<double>(static_cast<int>(frames)) / parsed->format.sampleRate;
 }
 
 Result<platform::PcmSound> readWavFile(const std::filesystem::path& path) {

@@ -16,4 +16,8 @@ namespace zarvolt::engine {
 Result<platform::PcmSound> decodeWav(std::span<const std::uint8_t> bytes);
 Result<platform::PcmSound> readWavFile(const std::filesystem::path& path);
 
+// The sound's length in seconds, once the file holds together as decodeWav needs it: cheap next
+// to decoding, so a clip can be checked when it is loaded and decoded when it is first played.
+Result<double> checkWav(std::span<const std::uint8_t> bytes);
+
 }  // namespace zarvolt::engine

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/wav_decoder.h"
 #include "platform/fake/fake_audio_output.h"
 
 namespace zarvolt::engine {
@@ -34,6 +35,35 @@ TEST(AudioClip, IsHandedOverOnceAndReleasedWithTheLastReference) {
     }
     EXPECT_EQ(output.calls().list(),
               (std::vector<std::string>{"addClip(\"tick\")", "releaseClip(1)"}));
+}
+
+// A scene names every weapon's shots and a run fires few: a clip is decoded when it is first
+// handed over, once, and one whose file went bad since it was loaded is silence, not a crash.
+TEST(AudioClip, IsDecodedWhenFirstHandedOver) {
+    platform::FakeAudioOutput output;
+    int decodes = 0;
+    AudioClip clip("shot", 0.01, [&decodes]() -> Result<platform::PcmSound> {
+        ++decodes;
+        return platform::PcmSound{8000, 1, std::vector<float>(80, 0.5f)};
+    });
+    EXPECT_EQ(decodes, 0);
+    EXPECT_DOUBLE_EQ(clip.length(), 0.01);
+    const platform::AudioClipId id = clip.idOn(output);
+    EXPECT_EQ(clip.idOn(output), id);
+    EXPECT_EQ(decodes, 1);
+
+    AudioClip broken("gone", 0.5, []() -> Result<platform::PcmSound> {
+        return Failure{"cannot open WAV file gone.wav"};
+    });
+    EXPECT_NE(broken.idOn(output), platform::noAudioId);
+}
+
+TEST(AudioClip, ALoadedClipHasTheLengthItsDecodeGives) {
+    const auto clip = loadAudioClip(soundFile("pistol_shot1.wav"));
+    ASSERT_TRUE(clip.ok()) << clip.error();
+    const auto decoded = readWavFile(soundFile("pistol_shot1.wav"));
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ((*clip)->length(), decoded->lengthSeconds());
 }
 
 }  // namespace
