@@ -4,7 +4,8 @@
 // allocations of one shot next to those of the casing it throws.
 //
 // Item 3 fires two casings a shot from the hip; made automatic at 0.1 s with a magazine that
-// never runs out, it throws up to 20 casings a second, about 50 in flight over their 2.5 s.
+// never runs out, it throws up to 20 casings a second, about 50 in flight over their 2.5 s. A
+// second pair of cases throws more until 1,000 are in flight.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -145,8 +146,11 @@ struct FiringRun {
     engine::Object* bulletPoint = nullptr;
 };
 
+// Frames of automatic fire, timed once the casings in flight have reached their steady number;
+// with `holdCasings`, casings are thrown besides the weapon's own before each frame until that
+// many are in flight.
 template <class Host>
-void BM_GameScreenFrameDuringAutomaticFire(benchmark::State& state) {
+void measureAutomaticFire(benchmark::State& state, int holdCasings) {
     FiringRun<Host> run;
     if (run.fire == nullptr) {
         state.SkipWithError("the main scene has no fire controller");
@@ -160,7 +164,11 @@ void BM_GameScreenFrameDuringAutomaticFire(benchmark::State& state) {
     int calls = 0;
     long casings = 0;
     long frames = 0;
+    bool inverted = false;
     bench::measureFrames(state, kWarmUpFrames, [&] {
+        for (int inFlight = run.casingsInFlight(); inFlight < holdCasings; ++inFlight) {
+            run.fire->bulletUp(*run.bulletPoint, inverted = !inverted);
+        }
         run.host.frame();
         if (++calls > kWarmUpFrames) {
             casings += run.casingsInFlight();
@@ -170,8 +178,25 @@ void BM_GameScreenFrameDuringAutomaticFire(benchmark::State& state) {
     state.counters["casings_in_flight"] =
         static_cast<double>(casings) / static_cast<double>(frames);
 }
+
+template <class Host>
+void BM_GameScreenFrameDuringAutomaticFire(benchmark::State& state) {
+    measureAutomaticFire<Host>(state, 0);
+}
 BENCHMARK(BM_GameScreenFrameDuringAutomaticFire<FakeHost>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameScreenFrameDuringAutomaticFire<ProgramHost>)->Unit(benchmark::kMicrosecond);
+
+// A frame must stay within 16.7 ms for 60 frames a second with this many casings in flight.
+template <class Host>
+void BM_GameScreenFrameWithCasingsInFlight(benchmark::State& state) {
+    measureAutomaticFire<Host>(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_GameScreenFrameWithCasingsInFlight<FakeHost>)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameScreenFrameWithCasingsInFlight<ProgramHost>)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Heap allocations of one shot of item 3 from the hip, and of one casing thrown on its own, once
 // both are warm.
