@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/software_triangle.h"
 #include "engine/render/texture.h"
 
 namespace zarvolt::engine {
@@ -114,6 +116,28 @@ std::optional<SdlCopy> copyOfUprightQuad(std::span<const SDL_Vertex> v, int widt
     return copy;
 }
 
+// Whether SDL could take some of the quad's corners for an upright rectangle's and draw it as a
+// copy: only corners sharing no coordinate are surely drawn as triangles.
+bool sharesACoordinate(std::span<const SDL_Vertex> v) {
+    const std::array<const SDL_Vertex*, 4> corners{&v[0], &v[1], &v[2], &v[5]};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        for (std::size_t j = i + 1; j < corners.size(); ++j) {
+            if (corners[i]->position.x == corners[j]->position.x ||
+                corners[i]->position.y == corners[j]->position.y) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool texelsWithinThePicture(std::span<const SDL_Vertex> v) {
+    return std::all_of(v.begin(), v.end(), [](const SDL_Vertex& vertex) {
+        return vertex.tex_coord.x >= 0.0f && vertex.tex_coord.y >= 0.0f &&
+               vertex.tex_coord.x <= 1.0f && vertex.tex_coord.y <= 1.0f;
+    });
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -152,6 +176,57 @@ bool RenderDevice::viewIsOurs() const {
            viewport.h == expected.h;
 }
 
+// A turned quad laid as toTriangles lays one, its two triangles as SDL's software renderer makes
+// them: texels truncated from the texture coordinates, corners from the scaled positions, in half
+// pixels, moved by the viewport.
+bool RenderDevice::blendQuadOntoSurface(SDL_Texture* uploaded, std::span<const SDL_Vertex> v,
+                                        const Modulation& modulation) {
+    if (v.size() != 6 || sharesACoordinate(v) || !texelsWithinThePicture(v)) {
+        return false;
+    }
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(uploaded, nullptr, nullptr, &pictureWidth, &pictureHeight) != 0) {
+        return false;
+    }
+    std::array<Triangle3, 2> triangles;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto x = inOutputPixels(v[i].position.x, m_scale);
+        const auto y = inOutputPixels(v[i].position.y, m_scale);
+        if (!x || !y) {
+            return false;
+        }
+        triangles[i / 3][i % 3] = {
+            static_cast<int>(v[i].tex_coord.x * static_cast<float>(pictureWidth)),
+            static_cast<int>(v[i].tex_coord.y * static_cast<float>(pictureHeight)),
+            (*x + m_outputViewport.x) * 2, (*y + m_outputViewport.y) * 2};
+    }
+    if (SDL_LockTexture(uploaded, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const PixelRows picture{static_cast<std::uint32_t*>(pixels), pitch / 4, pictureWidth,
+                            pictureHeight};
+    PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
+                    m_surface->w, m_surface->h};
+    SDL_RenderFlush(m_renderer);
+    const bool drawn = blendTriangles(picture, triangles, frame, surfaceClip(), modulation);
+    SDL_UnlockTexture(uploaded);
+    return drawn;
+}
+
+PixelRect RenderDevice::surfaceClip() const {
+    SDL_Rect clip{};
+    const SDL_Rect viewport{m_outputViewport.x, m_outputViewport.y, m_outputViewport.width,
+                            m_outputViewport.height};
+    const SDL_Rect whole{0, 0, m_surface->w, m_surface->h};
+    if (SDL_IntersectRect(&viewport, &whole, &clip) == SDL_FALSE) {
+        return {};
+    }
+    return {clip.x, clip.y, clip.w, clip.h};
+}
+
 bool RenderDevice::drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from,
                                    const SDL_FRect& destination, const PictureDraw& how) {
     const auto x = inOutputPixels(destination.x, m_scale);
@@ -176,16 +251,9 @@ bool RenderDevice::drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from,
     PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
                     m_surface->w, m_surface->h};
     const PixelRect to{*x + m_outputViewport.x, *y + m_outputViewport.y, *width, *height};
-    SDL_Rect clip{};
-    const SDL_Rect viewport{m_outputViewport.x, m_outputViewport.y, m_outputViewport.width,
-                            m_outputViewport.height};
-    const SDL_Rect whole{0, 0, m_surface->w, m_surface->h};
-    if (SDL_IntersectRect(&viewport, &whole, &clip) == SDL_FALSE) {
-        clip = {0, 0, 0, 0};
-    }
     SDL_RenderFlush(m_renderer);
-    const bool drawn = drawPicture(picture, {from.x, from.y, from.w, from.h}, frame, to,
-                                   {clip.x, clip.y, clip.w, clip.h}, how);
+    const bool drawn =
+        drawPicture(picture, {from.x, from.y, from.w, from.h}, frame, to, surfaceClip(), how);
     SDL_UnlockTexture(uploaded);
     return drawn;
 }
@@ -378,10 +446,14 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
                             {vertex.texel.x / width, vertex.texel.y / height}});
     }
     if (m_surface != nullptr && viewIsOurs()) {
+        const Modulation modulation{color.r, color.g, color.b, color.a};
         // SDL draws an upright rectangle of two triangles as a copy, which we can draw faster.
         if (const auto copy = copyOfUprightQuad(vertices, texture.width(), texture.height());
-            copy && drawOntoSurface(uploaded, copy->source, copy->destination,
-                                    {blends, {color.r, color.g, color.b, color.a}})) {
+            copy &&
+            drawOntoSurface(uploaded, copy->source, copy->destination, {blends, modulation})) {
+            return;
+        }
+        if (blends && blendQuadOntoSurface(uploaded, vertices, modulation)) {
             return;
         }
     }

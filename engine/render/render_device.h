@@ -19,6 +19,7 @@
 
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Vertex;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -75,6 +76,10 @@ private:
     static bool useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
     bool drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from, const SDL_FRect& destination,
                          const PictureDraw& how);
+    bool blendQuadOntoSurface(SDL_Texture* uploaded, std::span<const SDL_Vertex> vertices,
+                              const Modulation& modulation);
+    // SDL's clip in a frame in memory: the viewport, within the frame.
+    PixelRect surfaceClip() const;
     bool viewIsOurs() const;
     void track(const Texture* texture) { m_uploads.insert(texture); }
     void untrack(const Texture* texture) { m_uploads.erase(texture); }

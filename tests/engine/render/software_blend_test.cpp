@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -141,7 +142,8 @@ TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsGenericBlitter)
 }
 
 // The device against a bare SDL software renderer given the same calls: copies at their own size
-// and stretched, plain, tinted and opaque, and quads of triangles (particles), inside the frame
+// and stretched, plain, tinted and opaque, and quads of triangles upright (particles) and turned
+// (casings), inside the frame
 // and across its edges, under a moved and scaled view (the picture's shake) and under one set
 // behind the device's back.
 class SoftwareBlendDeviceTest : public testing::Test {
@@ -197,7 +199,7 @@ protected:
         return texture;
     }
 
-    enum class Kind { Plain, Tinted, Opaque, TintedQuadOfTriangles };
+    enum class Kind { Plain, Tinted, Opaque, TintedQuadOfTriangles, TurnedQuad, TurnedTintedQuad };
 
     // A picture drawn on both, from a part of it to a place at most a little off the frame.
     void drawOnBoth(Kind kind) {
@@ -212,13 +214,16 @@ protected:
                             std::uniform_int_distribution<int>(1, image.height - y)(m_random)};
         std::uniform_real_distribution<float> place(-40.0f, kWidth);
         std::uniform_real_distribution<float> stretch(0.5f, 1.6f);
-        const bool stretched = kind == Kind::TintedQuadOfTriangles ||
-                               std::uniform_int_distribution<int>(0, 2)(m_random) == 0;
+        const bool ofTriangles =
+            kind != Kind::Plain && kind != Kind::Tinted && kind != Kind::Opaque;
+        const bool stretched =
+            ofTriangles || std::uniform_int_distribution<int>(0, 2)(m_random) == 0;
         const SDL_FRect to{place(m_random), place(m_random) * kHeight / kWidth,
                            static_cast<float>(from.w) * (stretched ? stretch(m_random) : 1.0f),
                            static_cast<float>(from.h) * (stretched ? stretch(m_random) : 1.0f)};
         std::uniform_int_distribution<int> byte(0, 255);
-        const bool tinted = kind == Kind::Tinted || kind == Kind::TintedQuadOfTriangles;
+        const bool tinted = kind == Kind::Tinted || kind == Kind::TintedQuadOfTriangles ||
+                            kind == Kind::TurnedTintedQuad;
         const SDL_Color tint =
             tinted
                 ? SDL_Color{static_cast<Uint8>(byte(m_random)), static_cast<Uint8>(byte(m_random)),
@@ -229,13 +234,24 @@ protected:
                            static_cast<float>(from.w), static_cast<float>(from.h)};
         const Texture texture(image);
         SDL_Texture* reference = referenceTexture(image, opaque, tint);
-        if (kind != Kind::TintedQuadOfTriangles) {
+        if (!ofTriangles) {
             SDL_RenderCopyF(m_renderer, reference, &from, &to);
             m_device->drawImage(texture, simpleImage(source, {to.x, to.y, to.w, to.h}), color);
             return;
         }
-        const std::vector<TexturedVertex> triangles =
+        std::vector<TexturedVertex> triangles =
             toTriangles(simpleImage(source, {to.x, to.y, to.w, to.h}));
+        if (kind == Kind::TurnedQuad || kind == Kind::TurnedTintedQuad) {
+            // Turned about the rectangle's centre, as a casing in flight.
+            const float angle = std::uniform_real_distribution<float>(0.0f, 6.2832f)(m_random);
+            const glm::vec2 centre{to.x + to.w / 2, to.y + to.h / 2};
+            for (TexturedVertex& vertex : triangles) {
+                const glm::vec2 offset = vertex.position - centre;
+                vertex.position =
+                    centre + glm::vec2{offset.x * std::cos(angle) - offset.y * std::sin(angle),
+                                       offset.x * std::sin(angle) + offset.y * std::cos(angle)};
+            }
+        }
         std::vector<SDL_Vertex> vertices;
         for (const TexturedVertex& vertex : triangles) {
             vertices.push_back({{vertex.position.x, vertex.position.y},
@@ -299,8 +315,9 @@ TEST_F(SoftwareBlendDeviceTest, DrawsSdlsPixelsUnderEveryView) {
             }
             // Later pictures blend over the earlier ones' translucent pixels, so the frame's alpha
             // varies under them.
-            for (const Kind kind : {Kind::Plain, Kind::Tinted, Kind::Opaque,
-                                    Kind::TintedQuadOfTriangles, Kind::Plain}) {
+            for (const Kind kind :
+                 {Kind::Plain, Kind::Tinted, Kind::Opaque, Kind::TintedQuadOfTriangles,
+                  Kind::TurnedQuad, Kind::TurnedTintedQuad, Kind::Plain}) {
                 drawOnBoth(kind);
             }
             ASSERT_TRUE(sameFrames()) << "view " << static_cast<int>(view) << ", trial " << trial;
