@@ -307,9 +307,11 @@ def weapon(index, w):
 
 def background():
     """The menu picture covering the screen at its own shape, whatever the screen's."""
+    # Exactly 16:9: a ratio rounded to 1.7778 made the picture a fiftieth of a pixel wider than the
+    # screen, which had it scaled into a copy of its own at every showing.
     return obj("Background", [image("ui/menu/background"),
                               comp("AspectRatioFitter", aspectMode="EnvelopeParent",
-                                   aspectRatio=1.7778)],
+                                   aspectRatio=16 / 9)],
                rect_=rect((0.5, 0.5), (0, 0), (1280, 720)))
 
 
@@ -409,7 +411,7 @@ def game_screen():
     camera = obj("CameraPicture", [comp("Panel", ignoreParentGroups=True),
                                    comp("RawImage", raycastTarget=False),
                                    comp("AspectRatioFitter", aspectMode="EnvelopeParent",
-                                        aspectRatio=1.7778)],
+                                        aspectRatio=16 / 9)],
                  rect_=rect((0.5, 0.5), (0, 0), (1280, 720)))
     # The counters follow the back button from the left, the icons come from the right: on a 4:3
     # screen, the narrowest, the two rows meet with a gap.
