@@ -132,7 +132,8 @@ void copyFour(__m128i source, std::uint32_t* frame, __m128i /*modulation*/, bool
 
 // Texels stepped through one at a time, as a stretch by less than twice mostly steps, are loaded
 // at once.
-__m128i gatherFour(const std::uint32_t* sourceRow, const int* columns) {
+[[gnu::always_inline]] inline __m128i gatherFour(const std::uint32_t* sourceRow,
+                                                 const int* columns) {
     if (columns[3] == columns[0] + 3) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceRow + columns[0]));
     }
@@ -254,16 +255,42 @@ void combineUnscaled(Arithmetic arithmetic, const PixelRows& picture, const Pixe
     }
 }
 
+// Frame pixels [at, at + length) take consecutive texels from `column` on.
+struct TexelRun {
+    int at;
+    int column;
+    int length;
+};
+
+void runsOf(const std::vector<int>& columns, std::vector<TexelRun>& runs) {
+    runs.clear();
+    for (std::size_t at = 0; at < columns.size(); ++at) {
+        const int column = columns[at];
+        if (!runs.empty() && runs.back().column + runs.back().length == column &&
+            runs.back().at + runs.back().length == static_cast<int>(at)) {
+            ++runs.back().length;
+        } else {
+            runs.push_back({static_cast<int>(at), column, 1});
+        }
+    }
+}
+
 void combineStretched(Arithmetic arithmetic, const PixelRows& picture, const PixelRect& from,
                       PixelRows& frame, const PixelRect& drawn, const PixelRect& to,
                       std::uint32_t modulation) {
     thread_local std::vector<int> columns;
     thread_local std::vector<int> rows;
+    thread_local std::vector<TexelRun> runs;
     nearestTexels(from.width, to.width, drawn.x - to.x, drawn.width, columns);
     nearestTexels(from.height, to.height, drawn.y - to.y, drawn.height, rows);
     for (int& column : columns) {
         column += from.x;
     }
+    // Stretched a little, as the picture's shake stretches everything, a row is long runs of
+    // consecutive texels, each drawn as a row at the picture's own size would be.
+    runsOf(columns, runs);
+    constexpr std::size_t kShortestMeanRun = 8;
+    const bool inRuns = runs.size() * kShortestMeanRun <= columns.size();
     for (int y = 0; y < drawn.height; ++y) {
         const int row = from.y + rows[static_cast<std::size_t>(y)];
         std::uint32_t* out = pixelAt(frame, drawn.x, drawn.y + y);
@@ -272,8 +299,20 @@ void combineStretched(Arithmetic arithmetic, const PixelRows& picture, const Pix
             std::memcpy(out, out - frame.pitch, static_cast<std::size_t>(drawn.width) * 4);
             continue;
         }
-        combineRow(arithmetic, {pixelAt(picture, 0, row), columns.data()}, out, drawn.width,
-                   modulation);
+        const std::uint32_t* sourceRow = pixelAt(picture, 0, row);
+        if (!inRuns) {
+            combineRow(arithmetic, {sourceRow, columns.data()}, out, drawn.width, modulation);
+            continue;
+        }
+        for (const TexelRun& run : runs) {
+            if (arithmetic == Arithmetic::Copy) {
+                std::memcpy(out + run.at, sourceRow + run.column,
+                            static_cast<std::size_t>(run.length) * 4);
+            } else {
+                combineRow(arithmetic, {sourceRow + run.column, nullptr}, out + run.at, run.length,
+                           modulation);
+            }
+        }
     }
 }
 
