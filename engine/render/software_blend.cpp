@@ -53,7 +53,7 @@ std::uint32_t genericBlend(std::uint32_t source, std::uint32_t frame, std::uint3
 
 #if defined(__SSE2__)
 
-__m128i select(__m128i mask, __m128i whereSet, __m128i elsewhere) {
+[[gnu::always_inline]] inline __m128i select(__m128i mask, __m128i whereSet, __m128i elsewhere) {
     return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, elsewhere));
 }
 
@@ -64,36 +64,48 @@ struct Factors {
     __m128i frame;
 };
 
-Factors factorsOf(__m128i source) {
+[[gnu::always_inline]] inline Factors factorsOf(__m128i source) {
     const __m128i alphaLanes = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
                                               _MM_SHUFFLE(3, 3, 3, 3));
     return {_mm_or_si128(alpha, alphaLanes), _mm_xor_si128(alpha, _mm_set1_epi16(0xff))};
 }
 
-__m128i pixelAlphaBlendTwo(__m128i source, __m128i frame, __m128i /*modulation*/) {
+[[gnu::always_inline]] inline __m128i pixelAlphaBlendTwo(__m128i source, __m128i frame,
+                                                         __m128i /*modulation*/) {
     const Factors factors = factorsOf(source);
     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(source, factors.source), 8),
                          _mm_srli_epi16(_mm_mullo_epi16(frame, factors.frame), 8));
 }
 
 // x / 255 rounded down, exact for every x up to 255 x 255.
-__m128i divideBy255(__m128i x) {
+[[gnu::always_inline]] inline __m128i divideBy255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
                           8);
 }
 
-__m128i genericBlendTwo(__m128i source, __m128i frame, __m128i modulation) {
-    const __m128i modulated = divideBy255(_mm_mullo_epi16(source, modulation));
+// Of a source already modulated, or unmodulated.
+[[gnu::always_inline]] inline __m128i genericBlendModulatedTwo(__m128i modulated, __m128i frame) {
     const Factors factors = factorsOf(modulated);
     return _mm_add_epi16(divideBy255(_mm_mullo_epi16(modulated, factors.source)),
                          divideBy255(_mm_mullo_epi16(frame, factors.frame)));
 }
 
+[[gnu::always_inline]] inline __m128i unmodulatedGenericBlendTwo(__m128i source, __m128i frame,
+                                                                 __m128i /*modulation*/) {
+    return genericBlendModulatedTwo(source, frame);
+}
+
+[[gnu::always_inline]] inline __m128i genericBlendTwo(__m128i source, __m128i frame,
+                                                      __m128i modulation) {
+    const __m128i modulated = divideBy255(_mm_mullo_epi16(source, modulation));
+    return genericBlendModulatedTwo(modulated, frame);
+}
+
 using BlendTwo = __m128i (*)(__m128i, __m128i, __m128i);
 
 template <BlendTwo blendTwo>
-__m128i blendFour(__m128i source, __m128i frame, __m128i modulation) {
+[[gnu::always_inline]] inline __m128i blendFour(__m128i source, __m128i frame, __m128i modulation) {
     const __m128i zero = _mm_setzero_si128();
     return _mm_packus_epi16(
         blendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(frame, zero), modulation),
@@ -104,7 +116,8 @@ __m128i blendFour(__m128i source, __m128i frame, __m128i modulation) {
 // replace it: runs of four of either, common in pictures, skip the arithmetic. The per-pixel-alpha
 // blitter treats those two apart from its arithmetic for single pixels too.
 template <BlendTwo blendTwo, bool endsApart>
-void blendFourOver(__m128i source, std::uint32_t* frame, __m128i modulation, bool unmodulated) {
+[[gnu::always_inline]] inline void blendFourOver(__m128i source, std::uint32_t* frame,
+                                                 __m128i modulation, bool unmodulated) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask));
     const __m128i alpha = _mm_and_si128(source, alphaMask);
     const __m128i transparent = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
@@ -195,8 +208,10 @@ void combineRow(Arithmetic arithmetic, RowSource row, std::uint32_t* frame, int 
                                                                        unmodulated);
             break;
         case Arithmetic::Generic:
-            at = combineFours<blendFourOver<genericBlendTwo, false>>(row, frame, count, wide,
-                                                                     unmodulated);
+            at = unmodulated ? combineFours<blendFourOver<unmodulatedGenericBlendTwo, false>>(
+                                   row, frame, count, wide, unmodulated)
+                             : combineFours<blendFourOver<genericBlendTwo, false>>(
+                                   row, frame, count, wide, unmodulated);
             break;
         case Arithmetic::Copy:
             at = combineFours<copyFour>(row, frame, count, wide, unmodulated);
