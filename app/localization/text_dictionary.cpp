@@ -83,22 +83,12 @@ void TextDictionary::rehash(std::size_t slots) {
     }
 }
 
-std::uint32_t TextDictionary::hashOf(std::string_view first,
-                                     std::span<const std::string_view> more) {
-    return keyHash(first, more);
-}
-
-void TextDictionary::prefetch(std::uint32_t hash) const {
-    if (!m_slots.empty()) {
-        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
-    }
-}
-
 std::string_view* TextDictionary::add(std::string_view first,
-                                      std::span<const std::string_view> more, std::uint32_t hash) {
+                                      std::span<const std::string_view> more) {
     if (slotsFor(m_entries.size() + 1) > m_slots.size()) {
         rehash(slotsFor(2 * m_entries.size() + 1));
     }
+    const std::uint32_t hash = keyHash(first, more);
     const std::size_t mask = m_slots.size() - 1;
     std::size_t slot = hash & mask;
     for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {

@@ -57,18 +57,10 @@ public:
     // Room for `entries` in all without growing.
     void reserve(std::size_t entries);
 
-    static std::uint32_t hashOf(std::string_view first, std::span<const std::string_view> more);
-
-    // The text of a new entry to set, or null when an equal key is there already. The views of the
-    // key, and the text set, must live as long as the table: in what it keeps.
-    std::string_view* add(std::string_view first, std::span<const std::string_view> more) {
-        return add(first, more, hashOf(first, more));
-    }
-    // The same with the key's hashOf worked out before.
-    std::string_view* add(std::string_view first, std::span<const std::string_view> more,
-                          std::uint32_t hash);
-    // Starts fetching the place of a key with this hash, for an add soon after.
-    void prefetch(std::uint32_t hash) const;
+    // The text of a new entry to set before the next add, or null when an equal key is there
+    // already. The views of the key, and the text set, must live as long as the table: in what it
+    // keeps.
+    std::string_view* add(std::string_view first, std::span<const std::string_view> more);
 
     // Keeps `text` for as long as the table; views of the copy stay valid while it grows.
     std::string_view keep(std::string text);

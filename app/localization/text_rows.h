@@ -16,6 +16,15 @@ inline bool isRow(const pugi::xml_node& node) {
     return node.type() == pugi::node_element;
 }
 
+// At least the rows under `root`: every child counts, and few that are not rows are kept.
+inline std::size_t rowsAtMost(const pugi::xml_node& root) {
+    std::size_t children = 0;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        ++children;
+    }
+    return children;
+}
+
 // Calls visit(row, text) for each row that carries the attribute `language`, in document order,
 // with the first attribute of that name: for a language code, the rows the XPath "*[@" + language
 // + "]" selects from the root, found without compiling a query or building a node set. In a

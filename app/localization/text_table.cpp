@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <pugixml.hpp>
-#include <span>
 
 #include "app/localization/text_rows.h"
 #include "platform/log.h"
@@ -127,15 +125,13 @@ std::string_view innerMarkup(const char* value, TextDictionary& dictionary) {
     return dictionary.keep(std::move(escaped));
 }
 
-// Appends the row's extra key values to `values`; or, when it lacks one, appends none and gives
-// the column.
-const std::string* appendExtraKeys(const pugi::xml_node& row, TextTable& table,
-                                   std::vector<std::string_view>& values) {
-    const std::size_t start = values.size();
+// The first extra key column the row lacks, or null with the row's values in `values`.
+const std::string* readExtraKeys(const pugi::xml_node& row, TextTable& table,
+                                 std::vector<std::string_view>& values) {
+    values.clear();
     for (const std::string& column : table.extraKeys) {
         const pugi::xml_attribute value = row.attribute(column.c_str());
         if (!value) {
-            values.resize(start);
             return &column;
         }
         values.push_back(innerMarkup(value.value(), table.dictionary));
@@ -143,80 +139,41 @@ const std::string* appendExtraKeys(const pugi::xml_node& row, TextTable& table,
     return nullptr;
 }
 
-// A selected row, read while its bytes are at hand: its key, its hash and its own text.
-struct SelectedRow {
-    pugi::xml_node row;
-    std::string_view first;
-    // Where its extra key values sit among all selected rows' values.
-    std::uint32_t moreBegin = 0;
-    std::uint32_t hash = 0;
-    std::string_view text;
-    // The extra key column the row lacks, if any.
-    const std::string* missing = nullptr;
-};
-
-// The rows of the table's language in document order. Reading each row's key and text here, in
-// one walk, leaves the adding a pass over this list alone.
-std::vector<SelectedRow> selectRows(const pugi::xml_node& root, TextTable& table,
-                                    std::vector<std::string_view>& extraValues) {
-    std::vector<SelectedRow> rows;
-    forEachRowOf(root, table.language.c_str(),
-                 [&](const pugi::xml_node& row, const pugi::xml_attribute& text) {
-                     SelectedRow& selected = rows.emplace_back();
-                     selected.row = row;
-                     selected.moreBegin = static_cast<std::uint32_t>(extraValues.size());
-                     selected.missing = appendExtraKeys(row, table, extraValues);
-                     if (selected.missing) {
-                         return;
-                     }
-                     selected.first = row.name();
-                     selected.hash = TextDictionary::hashOf(
-                         selected.first, std::span(extraValues).subspan(selected.moreBegin));
-                     selected.text = innerMarkup(text.value(), table.dictionary);
-                 });
-    return rows;
-}
-
-std::string_view textOf(const SelectedRow& selected, TextTable& table, RowNames& names,
-                        platform::Log& log) {
-    if (!selected.text.empty()) {
-        return selected.text;
+std::string_view textOf(const pugi::xml_node& row, const pugi::xml_attribute& text,
+                        TextTable& table, RowNames& names, platform::Log& log) {
+    const std::string_view own = innerMarkup(text.value(), table.dictionary);
+    if (!own.empty()) {
+        return own;
     }
-    const pugi::xml_attribute fallback = selected.row.attribute(kDefaultCode.data());
+    const pugi::xml_attribute fallback = row.attribute(kDefaultCode.data());
     if (!fallback && table.language != kDefaultCode) {
-        log.error(names.prefix() + names.row(selected.row) + " has an empty " + table.language +
+        log.error(names.prefix() + names.row(row) + " has an empty " + table.language +
                   " text and no EN text to fall back on");
     }
     return innerMarkup(fallback.value(), table.dictionary);
 }
 
-// Rows ahead of the one being added whose place in the table is fetched: with the rows streaming
-// by, finding each one's place would otherwise wait on memory every row.
-constexpr std::size_t kFetchAhead = 8;
-
+// The table is sized before the first row is added, from a count of the root's children rather
+// than a list of the selected rows: a list as long as the table would be memory the load touches
+// for the first time, a page fault every few rows in a fresh process.
 void addRows(const pugi::xml_node& root, TextTable& table, RowNames& names, platform::Log& log) {
-    std::vector<std::string_view> extraValues;
-    const std::vector<SelectedRow> rows = selectRows(root, table, extraValues);
-    table.dictionary.reserve(rows.size());
-    const std::size_t parts = table.extraKeys.size();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i + kFetchAhead < rows.size()) {
-            table.dictionary.prefetch(rows[i + kFetchAhead].hash);
-        }
-        const SelectedRow& selected = rows[i];
-        if (selected.missing) {
-            log.error(names.prefix() + names.row(selected.row) + " has no " + *selected.missing +
-                      " attribute, which the first row gives as a key; it is left out");
-            continue;
-        }
-        const auto more = std::span(extraValues).subspan(selected.moreBegin, parts);
-        std::string_view* entry = table.dictionary.add(selected.first, more, selected.hash);
-        if (!entry) {
-            log.info(kDuplicateLine);
-            continue;
-        }
-        *entry = textOf(selected, table, names, log);
-    }
+    table.dictionary.reserve(rowsAtMost(root));
+    std::vector<std::string_view> more;
+    forEachRowOf(
+        root, table.language.c_str(),
+        [&](const pugi::xml_node& row, const pugi::xml_attribute& text) {
+            if (const std::string* missing = readExtraKeys(row, table, more)) {
+                log.error(names.prefix() + names.row(row) + " has no " + *missing +
+                          " attribute, which the first row gives as a key; it is left out");
+                return;
+            }
+            std::string_view* entry = table.dictionary.add(row.name(), more);
+            if (!entry) {
+                log.info(kDuplicateLine);
+                return;
+            }
+            *entry = textOf(row, text, table, names, log);
+        });
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 // pugixml's bare parse of the same bytes, timed in turn in each iteration: "ratio_to_pugixml" is
 // the load's time over the parse's. Then a lookup in the shipped "Localization" document through
 // the global manager, with its heap allocations counted.
+// How the heap stands decides how many pages each side touches for the first time, and a fault
+// costs as much as parsing a few hundred bytes: "pugixml_faults" and "load_faults" count them per
+// iteration.
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824 keeps
+// glibc from handing freed blocks back to the system, so that neither side faults and the ratio
+// compares the work alone.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -44,18 +51,31 @@ const std::string& bytes() {
 
 using Clock = std::chrono::steady_clock;
 
+// Pages this process has touched for the first time so far.
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 void BM_LoadAgainstBareParse(benchmark::State& state) {
     platform::FakeLog log;
     Clock::duration load{};
     Clock::duration parse{};
+    long loadFaults = 0;
+    long parseFaults = 0;
     for (auto _ : state) {
+        const long before = pageFaults();
         const Clock::time_point start = Clock::now();
         pugi::xml_document xml;
         benchmark::DoNotOptimize(xml.load_buffer(bytes().data(), bytes().size()));
         const Clock::time_point parsed = Clock::now();
+        const long afterParse = pageFaults();
         TextTable table = readTextTable(bytes(), "bench", "DE", log);
         benchmark::DoNotOptimize(table.dictionary.size());
         const Clock::time_point loaded = Clock::now();
+        loadFaults += pageFaults() - afterParse;
+        parseFaults += afterParse - before;
         parse += parsed - start;
         load += loaded - parsed;
         state.SetIterationTime(std::chrono::duration<double>(loaded - parsed).count());
@@ -65,6 +85,10 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
     state.counters["pugixml_ms"] =
         benchmark::Counter(std::chrono::duration<double, std::milli>(parse).count(),
                            benchmark::Counter::kAvgIterations);
+    state.counters["pugixml_faults"] =
+        benchmark::Counter(static_cast<double>(parseFaults), benchmark::Counter::kAvgIterations);
+    state.counters["load_faults"] =
+        benchmark::Counter(static_cast<double>(loadFaults), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
 BENCHMARK(BM_LoadAgainstBareParse)->UseManualTime()->Unit(benchmark::kMillisecond);

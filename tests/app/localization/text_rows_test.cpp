@@ -61,6 +61,7 @@ TEST(TextRowsTest, TheWalkSelectsWhatTheXPathSelects) {
         for (const std::string& language : languages) {
             EXPECT_EQ(walked(root, language), selectedByXPath(root, language)) << language;
         }
+        EXPECT_GE(rowsAtMost(root), selectedByXPath(root, "DE").size());
     }
 }
 
