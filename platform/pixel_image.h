@@ -16,4 +16,13 @@ struct PixelImage {
     std::size_t byteSize() const { return static_cast<std::size_t>(width) * height * 4; }
 };
 
+// The screen is opaque, but blending translucent pictures over it leaves alpha a step or two
+// under full; a picture of the screen saved with such pixels would show the viewer's
+// checkerboard through it.
+inline void makeOpaque(PixelImage& image) {
+    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
+        image.rgba[at] = 255;
+    }
+}
+
 }  // namespace zarvolt::platform

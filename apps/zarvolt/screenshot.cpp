@@ -10,15 +10,6 @@
 namespace zarvolt::program {
 namespace {
 
-// The screen is opaque, but blending translucent pictures over it leaves alpha a step or two
-// under full; a saved picture with such pixels would show the viewer's checkerboard through.
-platform::PixelImage opaque(platform::PixelImage pixels) {
-    for (std::size_t at = 3; at < pixels.rgba.size(); at += 4) {
-        pixels.rgba[at] = 255;
-    }
-    return pixels;
-}
-
 // A screenshot replaces an earlier screenshot only, never a file of another kind by a mistyped
 // name.
 std::optional<std::string> refuseToReplace(const std::filesystem::path& file) {
@@ -47,7 +38,9 @@ std::optional<std::string> saveScreenshot(const engine::RenderDevice& device,
     if (auto refused = refuseToReplace(file)) {
         return refused;
     }
-    auto png = engine::encodePng(opaque(device.readPixels()));
+    platform::PixelImage frame = device.readPixels();
+    platform::makeOpaque(frame);
+    auto png = engine::encodePng(frame);
     if (!png) {
         return "cannot encode " + file.string() + ": " + png.error();
     }

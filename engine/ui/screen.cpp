@@ -47,6 +47,7 @@ bool Screen::readPixels(Engine& engine, glm::ivec2 origin, glm::ivec2 size, Text
     if (frame.empty()) {
         return false;
     }
+    platform::makeOpaque(frame);
     const glm::ivec2 frameSize{frame.width, frame.height};
     const bool wholeFrameOntoWholeTexture =
         origin == glm::ivec2(0) && at == glm::ivec2(0) && size == frameSize &&

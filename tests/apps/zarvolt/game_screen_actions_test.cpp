@@ -85,7 +85,7 @@ TEST_F(GameScreenActionsTest, TheSoundAndVibrationIconsShowTheSettingAfterPresse
 // The controls fade out for the frame the picture is read in and come back two update frames
 // later; the banner and the toasts are drawn over the app after the read, so a picture taken
 // while they show holds them no more than one taken before.
-TEST_F(GameScreenActionsTest, ASavedPictureHasTheScreensSizeAndNoControlsBannerOrToast) {
+TEST_F(GameScreenActionsTest, ASavedPictureIsOpaqueOfTheScreensSizeWithNoControlsBannerOrToast) {
     GameScreen game({960, 540});
     const engine::Panel* controls = game.find("/Canvas/Game")->getComponent<engine::Panel>();
     ASSERT_NE(controls, nullptr);
@@ -104,6 +104,11 @@ TEST_F(GameScreenActionsTest, ASavedPictureHasTheScreensSizeAndNoControlsBannerO
     for (const platform::PixelImage& picture : pictures) {
         EXPECT_EQ(picture.width, 960);
         EXPECT_EQ(picture.height, 540);
+        std::size_t translucent = 0;
+        for (std::size_t at = 3; at < picture.rgba.size(); at += 4) {
+            translucent += picture.rgba[at] != 255 ? 1 : 0;
+        }
+        EXPECT_EQ(translucent, 0u) << "a viewer shows its checkerboard through these pixels";
     }
     EXPECT_EQ(pictures[0].rgba, pictures[1].rgba) << "the second picture holds the toast";
 
