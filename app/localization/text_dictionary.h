@@ -22,7 +22,7 @@ struct TextKeyView {
 
 // The hash of a key: 19, then hash * 31 + the part's hash for each part, wrapping in 32 bits
 // (unsigned, so that the wrap-around is defined). A part's hash takes its bytes eight at a time
-// (a byte at a time cost more than the rest of adding a row): starting from kSeed ^ length, each
+// (byte by byte, hashing was a good share of adding a row): starting from kSeed ^ length, each
 // little-endian word w, the last padded with zero bytes, gives hash = (hash ^ w) * kWordFactor;
 // murmur3's 64-bit finalizer then spreads every bit over the low ones the table indexes by, and the
 // low 32 bits are the part's hash.
