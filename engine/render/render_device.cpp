@@ -211,6 +211,7 @@ bool RenderDevice::blendQuadOntoSurface(SDL_Texture* uploaded, std::span<const S
     PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
                     m_surface->w, m_surface->h};
     SDL_RenderFlush(m_renderer);
+    settleClear();
     const bool drawn = blendTriangles(picture, triangles, frame, surfaceClip(), modulation);
     SDL_UnlockTexture(uploaded);
     return drawn;
@@ -251,10 +252,21 @@ bool RenderDevice::drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from,
     PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
                     m_surface->w, m_surface->h};
     const PixelRect to{*x + m_outputViewport.x, *y + m_outputViewport.y, *width, *height};
+    const PixelRect clip = surfaceClip();
+    // A plain copy over every pixel leaves nothing of a clear before it.
+    const bool coversTheFrame = !how.blend && clip == PixelRect{0, 0, frame.width, frame.height} &&
+                                to.x <= 0 && to.y <= 0 && to.x + to.width >= frame.width &&
+                                to.y + to.height >= frame.height;
     SDL_RenderFlush(m_renderer);
-    const bool drawn =
-        drawPicture(picture, {from.x, from.y, from.w, from.h}, frame, to, surfaceClip(), how);
+    if (!coversTheFrame) {
+        settleClear();
+    }
+    const bool drawn = drawPicture(picture, {from.x, from.y, from.w, from.h}, frame, to, clip, how);
+    if (coversTheFrame && drawn) {
+        m_pendingClear.reset();
+    }
     SDL_UnlockTexture(uploaded);
+    settleClear();
     return drawn;
 }
 
@@ -350,7 +362,21 @@ void RenderDevice::clear(Color color) {
         return;
     }
     const SDL_Color c = toSdl(color);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    // A frame in memory is cleared only once something is drawn that does not cover it all (the
+    // camera's picture does), since clearing it is a frame's worth of writes.
+    m_pendingClear = {c.r, c.g, c.b, c.a};
+    if (m_surface == nullptr) {
+        settleClear();
+    }
+}
+
+void RenderDevice::settleClear() const {
+    if (!m_pendingClear) {
+        return;
+    }
+    const auto [r, g, b, a] = *m_pendingClear;
+    m_pendingClear.reset();
+    SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
     SDL_RenderClear(m_renderer);
 }
 
@@ -368,6 +394,8 @@ void RenderDevice::fillRects(std::span<const RectF> rects, Color color) {
     for (const RectF& rect : rects) {
         sdlRects.push_back(toSdl(rect));
     }
+    // Before the fill's colour is set: clearing sets its own.
+    settleClear();
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     // An opaque colour blended gives the same pixels as one copied, at a fraction of the cost.
@@ -408,6 +436,7 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
         const SDL_Rect source = toSdlPixels(quad.source);
         const SDL_FRect destination = toSdl(quad.destination);
         if (!drawsInMemory || !drawOntoSurface(uploaded, source, destination, how)) {
+            settleClear();
             SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);
         }
     }
@@ -458,10 +487,12 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
         }
     }
     const int count = static_cast<int>(vertices.size() / 3 * 3);
+    settleClear();
     SDL_RenderGeometry(m_renderer, uploaded, vertices.data(), count, nullptr, 0);
 }
 
 platform::PixelImage RenderDevice::readPixels() const {
+    settleClear();
     platform::PixelImage image;
     const glm::ivec2 size = outputSize();
     image.width = size.x;
@@ -475,6 +506,7 @@ platform::PixelImage RenderDevice::readPixels() const {
 }
 
 void RenderDevice::present() {
+    settleClear();
     // An offscreen frame has nowhere to go: it stays on its surface to be read.
     if (m_surface == nullptr) {
         SDL_RenderPresent(m_renderer);

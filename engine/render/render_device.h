@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,6 +81,7 @@ private:
                               const Modulation& modulation);
     // SDL's clip in a frame in memory: the viewport, within the frame.
     PixelRect surfaceClip() const;
+    void settleClear() const;
     bool viewIsOurs() const;
     void track(const Texture* texture) { m_uploads.insert(texture); }
     void untrack(const Texture* texture) { m_uploads.erase(texture); }
@@ -98,6 +100,8 @@ private:
     std::uint64_t m_presentedFrames = 0;
     std::vector<const Texture*> m_idle;
     bool m_measuring = false;
+    // A clear not yet made, and its colour.
+    mutable std::optional<std::array<std::uint8_t, 4>> m_pendingClear;
     // As set through setView: SDL keeps the viewport in output pixels, floored, from the scale at
     // the time.
     std::optional<PixelRect> m_viewport;

@@ -303,13 +303,37 @@ TEST_F(SoftwareBlendDeviceTest, DrawsSdlsPixelsUnderEveryView) {
             m_device->setView(std::nullopt, 1.0f);
             SDL_RenderSetScale(m_renderer, 1.0f, 1.0f);
             SDL_RenderSetViewport(m_renderer, nullptr);
-            const platform::PixelImage background = randomPicture(kWidth, kHeight, true);
-            const Texture texture(background);
-            m_device->drawImage(texture,
-                                simpleImage({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}),
-                                Color::white());
-            SDL_RenderCopy(m_renderer, referenceTexture(background, true, {255, 255, 255, 255}),
-                           nullptr, nullptr);
+            // Cleared, then in every other trial covered by an opaque picture (the camera's), which
+            // leaves nothing of the clear.
+            std::uniform_int_distribution<int> byte(0, 255);
+            const Color clearColor{byte(m_random) / 255.0f, byte(m_random) / 255.0f,
+                                   byte(m_random) / 255.0f, 1.0f};
+            const auto clearBytes = clearColor.toRgba8();
+            m_device->clear(clearColor);
+            SDL_SetRenderDrawColor(m_renderer, clearBytes[0], clearBytes[1], clearBytes[2],
+                                   clearBytes[3]);
+            SDL_RenderClear(m_renderer);
+            if (trial % 2 == 0) {
+                const platform::PixelImage background = randomPicture(kWidth, kHeight, true);
+                const Texture texture(background);
+                m_device->drawImage(texture,
+                                    simpleImage({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}),
+                                    Color::white());
+                SDL_RenderCopy(m_renderer, referenceTexture(background, true, {255, 255, 255, 255}),
+                               nullptr, nullptr);
+            } else {
+                // A fill over the clear, in a colour of its own.
+                const SDL_Color fill{static_cast<Uint8>(byte(m_random)),
+                                     static_cast<Uint8>(byte(m_random)),
+                                     static_cast<Uint8>(byte(m_random)), 255};
+                const RectF rect{10, 8, 70, 40};
+                m_device->fillRects({&rect, 1},
+                                    Color{fill.r / 255.0f, fill.g / 255.0f, fill.b / 255.0f, 1.0f});
+                SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, fill.a);
+                SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+                const SDL_FRect sdlRect{rect.x, rect.y, rect.width, rect.height};
+                SDL_RenderFillRectF(m_renderer, &sdlRect);
+            }
             if (view != View::Plain) {
                 setViewOnBoth(view == View::SetThroughTheDevice);
             }
