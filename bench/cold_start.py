@@ -9,17 +9,15 @@ script says so and stops when it is not there.
     python3 bench/cold_start.py [--preset default] [--runs 41] [--peers DIR] [--program FILE]
 """
 
-import argparse
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
-from bare_sdl_peer import DEFAULT_PEERS, ROOT, build_bare_sdl
+from bare_sdl_peer import ROOT, alternate, parse_arguments, print_ratio, program_and_peer
 
 
 def timed(command, env) -> float:
@@ -33,50 +31,34 @@ def timed(command, env) -> float:
 
 
 def main() -> None:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--preset", default="default")
-    parser.add_argument("--runs", type=int, default=41)
-    parser.add_argument("--peers", type=Path, default=DEFAULT_PEERS)
-    parser.add_argument("--program", type=Path,
-                        help="another build of zarvolt to measure, such as an older one")
-    args = parser.parse_args()
-
-    build = ROOT / "build" / args.preset
-    program = args.program or build / "apps" / "zarvolt" / "zarvolt"
-    if not program.exists():
-        sys.exit(f"cold_start: build the program first (make build PRESET={args.preset})")
-    bare = build_bare_sdl(args.peers, build / "bench", "cold_start")
+    args = parse_arguments(__doc__.splitlines()[0], runs=41)
+    program, bare = program_and_peer(args, "cold_start")
 
     work = Path(tempfile.mkdtemp(prefix="zarvolt-cold-start-"))
     try:
         script = work / "first-frame.txt"
         script.write_text("frames 1\n")
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", ZARVOLT_ASSETS=str(ROOT / "assets"))
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", ZARVOLT_ASSETS=str(ROOT / "assets"),
+                   XDG_CACHE_HOME=str(work / "cache"))
         ours = [str(program), "--headless", "--script", str(script),
                 "--data-dir", str(work / "data"), "--assets", str(ROOT / "assets")]
         theirs = [str(bare)]
         # One untimed run of each: the data folder made, both programs' files in the page cache.
-        # Ours consents to the privacy policy there, so the timed runs are a returning user's,
-        # whose first frame is the main scene's.
+        # Ours consents to the privacy policy there and draws the main scene once, so the timed
+        # runs are a returning user's, whose first frame is the main scene's, with the pictures
+        # it shows in the benchmark's own cache folder.
         consent = work / "consent.txt"
-        consent.write_text("frames 1\ntap /Canvas/Fade/Landscape/Ok\nexpect scene main\n")
+        consent.write_text("frames 1\ntap /Canvas/Fade/Landscape/Ok\nexpect scene main\nframes 1\n")
         timed([arg if arg != str(script) else str(consent) for arg in ours], env)
         timed(theirs, env)
-        ours_times, bare_times = [], []
-        for _ in range(args.runs):
-            ours_times.append(timed(ours, env))
-            bare_times.append(timed(theirs, env))
+        ours_times, bare_times = alternate(args.runs, lambda: timed(ours, env),
+                                           lambda: timed(theirs, env))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    ours_median = statistics.median(ours_times)
-    bare_median = statistics.median(bare_times)
-    print(f"runs each: {args.runs}")
-    print(f"zarvolt headless to its first frame: median {ours_median * 1e3:.1f} ms "
-          f"(min {min(ours_times) * 1e3:.1f})")
-    print(f"bare SDL2 program:                   median {bare_median * 1e3:.1f} ms "
-          f"(min {min(bare_times) * 1e3:.1f})")
-    print(f"ratio of medians: {ours_median / bare_median:.2f}x")
+    print_ratio(args.runs, ours_times, bare_times, lambda seconds: f"{seconds * 1e3:.1f} ms",
+                "zarvolt headless to its first frame",
+                f" (min {min(ours_times) * 1e3:.1f}; bare min {min(bare_times) * 1e3:.1f})")
 
 
 if __name__ == "__main__":

@@ -10,16 +10,14 @@ fills it untimed, so the measured runs are a returning user's.
     python3 bench/tour_memory.py [--preset default] [--runs 5] [--peers DIR] [--program FILE]
 """
 
-import argparse
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-from bare_sdl_peer import DEFAULT_PEERS, ROOT, build_bare_sdl
+from bare_sdl_peer import ROOT, alternate, parse_arguments, print_ratio, program_and_peer
 
 
 def peak_kib(command, env, work: Path) -> int:
@@ -35,19 +33,8 @@ def peak_kib(command, env, work: Path) -> int:
 
 
 def main() -> None:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--preset", default="default")
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--peers", type=Path, default=DEFAULT_PEERS)
-    parser.add_argument("--program", type=Path,
-                        help="another build of zarvolt to measure, such as an older one")
-    args = parser.parse_args()
-
-    build = ROOT / "build" / args.preset
-    program = args.program or build / "apps" / "zarvolt" / "zarvolt"
-    if not program.exists():
-        sys.exit(f"tour_memory: build the program first (make build PRESET={args.preset})")
-    bare = build_bare_sdl(args.peers, build / "bench", "tour_memory")
+    args = parse_arguments(__doc__.splitlines()[0], runs=5)
+    program, bare = program_and_peer(args, "tour_memory")
 
     work = Path(tempfile.mkdtemp(prefix="zarvolt-tour-memory-"))
     try:
@@ -62,20 +49,13 @@ def main() -> None:
                              str(ROOT / "assets")], env, work)
 
         first = tour()
-        ours, theirs = [], []
-        for _ in range(args.runs):
-            ours.append(tour())
-            theirs.append(peak_kib([str(bare)], env, work))
+        ours, theirs = alternate(args.runs, tour, lambda: peak_kib([str(bare)], env, work))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    ours_median = statistics.median(ours)
-    bare_median = statistics.median(theirs)
-    print(f"runs each: {args.runs}")
-    print(f"zarvolt headless, the bundled tour: median peak {ours_median / 1024:.1f} MiB "
-          f"(max {max(ours) / 1024:.1f}; first run, filling the cache: {first / 1024:.1f})")
-    print(f"bare SDL2 program:                  median peak {bare_median / 1024:.1f} MiB")
-    print(f"ratio of medians: {ours_median / bare_median:.2f}x")
+    print_ratio(args.runs, ours, theirs, lambda kib: f"peak {kib / 1024:.1f} MiB",
+                "zarvolt headless, the bundled tour",
+                f" (max {max(ours) / 1024:.1f}; first run, filling the cache: {first / 1024:.1f})")
 
 
 if __name__ == "__main__":
