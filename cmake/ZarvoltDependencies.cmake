@@ -8,6 +8,9 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(pugixml REQUIRED)
+# pugixml from its static archive: the text source's row walk calls it a few times a row, and each
+# call into the shared library went through the PLT; the program also loads one library fewer.
+set_property(TARGET pugixml::pugixml PROPERTY INTERFACE_LINK_LIBRARIES pugixml::static)
 find_package(SDL2 REQUIRED)
 # CMake's own FindBullet; Debian's BulletConfig.cmake is broken.
 find_package(Bullet REQUIRED MODULE)
