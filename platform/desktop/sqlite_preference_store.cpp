@@ -696,6 +696,11 @@ void SqlitePreferenceStore::deleteAll() {
 // The value is kept in memory even when the file refuses it, so the run goes on as the app
 // expects; it goes to the file with the next write that succeeds.
 void SqlitePreferenceStore::write(std::string_view key, std::optional<Value> value) {
+    // A value the file holds already costs no transaction: the app stores some again at every
+    // start, and each would write the log and have the file synced when the store closes.
+    if (!m_failing && m_pending.empty() && !m_pendingClear && m_values.find(key) == value) {
+        return;
+    }
     if (value) {
         m_values.set(key, *value);
     } else {

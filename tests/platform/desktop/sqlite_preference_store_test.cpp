@@ -105,6 +105,32 @@ TEST_F(SqlitePreferenceStoreTest, ValuesOfEveryTypeSurviveAReopenExactly) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The app stores some values again at every start; what the file holds already is not written.
+TEST_F(SqlitePreferenceStoreTest, WritingWhatTheFileHoldsWritesNothing) {
+    {
+        auto store = open();
+        store->setInt("coin", 3);
+        store->setString("name", "x");
+    }
+    auto store = open();
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const auto walSize = [&wal] {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(wal, missing);
+        return missing ? 0 : size;
+    };
+    const std::uintmax_t before = walSize();
+    store->setInt("coin", 3);
+    store->setString("name", "x");
+    store->deleteKey("never-set");
+    EXPECT_EQ(walSize(), before);
+    store->setInt("coin", 4);
+    EXPECT_GT(walSize(), before);
+    store.reset();
+    EXPECT_EQ(open()->getInt("coin", 0), 4);
+}
+
 TEST_F(SqlitePreferenceStoreTest, AbsentKeysAndReadsAsAnotherTypeGiveTheDefault) {
     {
         auto store = open();
