@@ -57,6 +57,24 @@ void keepTexelsInside(std::array<Point, 3>& s) {
     }
 }
 
+// n / divisor rounded down, for a divisor above 0.
+std::int64_t floorDivide(std::int64_t n, std::int64_t divisor) {
+    const std::int64_t quotient = n / divisor;
+    return quotient * divisor > n ? quotient - 1 : quotient;
+}
+
+// Narrows [first, end) to the x for which weight + x * step >= 0: the pixels of a row on the
+// inner side of one edge.
+void keepInside(std::int64_t weight, std::int64_t step, int& first, int& end) {
+    if (step > 0) {
+        first = static_cast<int>(std::max<std::int64_t>(first, -floorDivide(weight, step)));
+    } else if (step < 0) {
+        end = static_cast<int>(std::min<std::int64_t>(end, floorDivide(weight, -step) + 1));
+    } else if (weight < 0) {
+        end = first;
+    }
+}
+
 // n / divisor rounded down, for n moving by a fixed step: a quotient and a remainder carried
 // along, so no step divides. Rounded down is SDL's truncation wherever n is not negative, which
 // it is not inside a triangle.
@@ -80,11 +98,6 @@ public:
     }
 
 private:
-    static std::int64_t floorDivide(std::int64_t n, std::int64_t divisor) {
-        const std::int64_t quotient = n / divisor;
-        return quotient * divisor > n ? quotient - 1 : quotient;
-    }
-
     std::int64_t m_divisor;
     std::int64_t m_quotient;
     std::int64_t m_remainder;
@@ -156,30 +169,32 @@ void blendTriangle(const PixelRows& picture, const Triangle& triangle, PixelRows
     const auto s2AreaY = static_cast<std::int32_t>(static_cast<std::int64_t>(s[2].y) * area);
 
     for (int y = 0; y < drawn.height; ++y) {
-        int w0 = row0;
-        int w1 = row1;
-        int w2 = row2;
-        // The texel's coordinates, SDL's quotients, stepped along the row instead of divided.
-        SteppedQuotient texelX(w0 * s20x + w1 * s21x + s2AreaX,
-                               stepRight0 * s20x + stepRight1 * s21x, area);
-        SteppedQuotient texelY(w0 * s20y + w1 * s21y + s2AreaY,
-                               stepRight0 * s20y + stepRight1 * s21y, area);
-        std::uint32_t* out =
-            frame.pixels + static_cast<std::ptrdiff_t>(drawn.y + y) * frame.pitch + drawn.x;
-        for (int x = 0; x < drawn.width; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
+        // The row's pixels inside all three edges, found at once rather than tested one by one.
+        int first = 0;
+        int end = drawn.width;
+        keepInside(row0 + bias0, stepRight0, first, end);
+        keepInside(row1 + bias1, stepRight1, first, end);
+        keepInside(row2 + bias2, stepRight2, first, end);
+        if (first < end) {
+            const std::int64_t w0 = row0 + static_cast<std::int64_t>(first) * stepRight0;
+            const std::int64_t w1 = row1 + static_cast<std::int64_t>(first) * stepRight1;
+            // The texel's coordinates, SDL's quotients, stepped along the row instead of divided.
+            SteppedQuotient texelX(w0 * s20x + w1 * s21x + s2AreaX,
+                                   stepRight0 * s20x + stepRight1 * s21x, area);
+            SteppedQuotient texelY(w0 * s20y + w1 * s21y + s2AreaY,
+                                   stepRight0 * s20y + stepRight1 * s21y, area);
+            std::uint32_t* out =
+                frame.pixels + static_cast<std::ptrdiff_t>(drawn.y + y) * frame.pitch + drawn.x;
+            for (int x = first; x < end; ++x) {
                 const std::uint32_t texel =
                     picture.pixels[texelY.quotient() * picture.pitch + texelX.quotient()];
                 // Alpha 0 leaves the frame as it is.
                 if ((texel >> 24) != 0) {
                     out[x] = blendThroughGenericBlitter(texel, out[x], modulation);
                 }
+                texelX.step();
+                texelY.step();
             }
-            w0 += stepRight0;
-            w1 += stepRight1;
-            w2 += stepRight2;
-            texelX.step();
-            texelY.step();
         }
         row0 += stepDown0;
         row1 += stepDown1;
