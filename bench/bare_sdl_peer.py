@@ -1,4 +1,4 @@
-"""The bare SDL2 program of the peers folder, built beside the benchmarks that measure against it."""
+"""The bare SDL2 program of the peers folder, built beside the benchmarks that compare with it."""
 
 import argparse
 import statistics
