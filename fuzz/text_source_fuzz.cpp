@@ -5,14 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "app/localization/inner_markup.h"
+#include "app/localization/text_rows.h"
 #include "app/localization/text_table.h"
 #include "platform/fake/fake_log.h"
 
 // Any bytes as a text document and the keys looked up in it: a language byte, the document up to
 // the first NUL, then keys one a line with their parts split by tabs. The table is whole (every
 // entry once, in order), no text or key part carries a bare '<' or '>', and a key finds the same
-// entry as a view of its parts or as a Key, and every entry is found by its own key. Never a crash
-// or a leak.
+// entry as a view of its parts or as a Key, and every entry is found by its own key. The two parses
+// agree on the outcome, and in a well-formed document every attribute value, parsed as the table
+// parses it, reads as pugixml decodes it. Never a crash or a leak.
 namespace zarvolt::app::DTools {
 namespace {
 
@@ -37,6 +42,52 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 bool markupIsEscaped(std::string_view text) {
     return text.find_first_of("<>") == std::string_view::npos;
+}
+
+// The two trees have the same shape, since decoding changes values only; walked together without
+// recursion, as a document may nest deeper than a stack.
+void compareValues(const pugi::xml_document& written, const pugi::xml_document& decoded) {
+    pugi::xml_node a = written.first_child();
+    pugi::xml_node b = decoded.first_child();
+    while (a) {
+        require(b && std::string_view(a.name()) == b.name());
+        pugi::xml_attribute x = a.first_attribute();
+        pugi::xml_attribute y = b.first_attribute();
+        for (; x; x = x.next_attribute(), y = y.next_attribute()) {
+            require(y);
+            std::string byPugixml;
+            appendInnerMarkup(byPugixml, y.value());
+            require(innerMarkupOfWritten(x.value()) == byPugixml);
+        }
+        require(!y);
+        if (a.first_child()) {
+            a = a.first_child();
+            b = b.first_child();
+            continue;
+        }
+        while (a && !a.next_sibling()) {
+            require(!b.next_sibling());
+            a = a.parent();
+            b = b.parent();
+        }
+        a = a.next_sibling();
+        b = b.next_sibling();
+    }
+    require(!b);
+}
+
+void compareWithPugixmlDecoding(std::string_view document) {
+    pugi::xml_document written;
+    pugi::xml_document decoded;
+    const pugi::xml_parse_result a =
+        written.load_buffer(document.data(), document.size(), kTextDocumentParsing);
+    const pugi::xml_parse_result b = decoded.load_buffer(
+        document.data(), document.size(), pugi::parse_escapes | pugi::parse_wconv_attribute);
+    require(a.status == b.status && a.offset == b.offset);
+    // A parse that fails leaves the value it stopped in half converted, and the table reads none.
+    if (a) {
+        compareValues(written, decoded);
+    }
 }
 
 void lookUp(const TextTable& table, std::string_view line) {
@@ -74,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view* found = table.dictionary.find(parts);
         require(found && found->data() == entry.text.data() && found->size() == entry.text.size());
     }
+    compareWithPugixmlDecoding(document);
     if (!keys.empty()) {
         for (std::string_view line : split(keys, '\n')) {
             lookUp(table, line);

@@ -5,11 +5,12 @@
 
 namespace zarvolt::app::DTools {
 
-// What a text document is parsed for: attribute values with entity and character references, and
-// white space in values read as XML reads it (a line end, CR LF included, or a tab is a space).
-// Text between elements, CDATA sections and their line ends are never read; nor are comments,
-// processing instructions and declarations kept, so only elements carry attributes.
-constexpr unsigned kTextDocumentParsing = pugi::parse_escapes | pugi::parse_wconv_attribute;
+// What a text document is parsed for: elements and their attributes, with values left as written.
+// Decoding references and converting white space in every value took about a fifth of the parse,
+// and few texts hold either: those few are read by innerMarkupOfWritten. Text between elements and
+// CDATA sections are never read; nor are comments, processing instructions and declarations kept,
+// so only elements carry attributes.
+constexpr unsigned kTextDocumentParsing = pugi::parse_minimal;
 
 // The rows of a text document are the child elements of its root.
 inline bool isRow(const pugi::xml_node& node) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "app/localization/inner_markup.h"
 #include "app/localization/text_rows.h"
 #include "platform/log.h"
 
@@ -113,16 +114,14 @@ bool hasColumn(const TextTable& table, std::string_view code) {
     return std::ranges::find(table.languageCodes, code) != table.languageCodes.end();
 }
 
-// The inner markup of a parsed value: a view of the document when it has no '&', '<' or '>' (so
-// it reads the same escaped), else an escaped copy the table keeps.
+// The inner markup of a value as the document writes it: a view of the document's bytes when they
+// are their own inner markup, else the copy read and escaped that the table keeps.
 std::string_view innerMarkup(const char* value, TextDictionary& dictionary) {
-    const std::size_t plain = std::strcspn(value, "&<>");
+    const std::size_t plain = std::strcspn(value, kCharactersToRead);
     if (value[plain] == '\0') {
         return {value, plain};
     }
-    std::string escaped;
-    appendInnerMarkup(escaped, value);
-    return dictionary.keep(std::move(escaped));
+    return dictionary.keep(innerMarkupOfWritten({value, plain + std::strlen(value + plain)}));
 }
 
 // The first extra key column the row lacks, or null with the row's values in `values`.
@@ -180,18 +179,6 @@ void addRows(const pugi::xml_node& root, TextTable& table, RowNames& names, plat
 
 bool isKnownLanguageCode(std::string_view code) {
     return std::ranges::find(kKnownCodes, code) != kKnownCodes.end();
-}
-
-void appendInnerMarkup(std::string& out, std::string_view value) {
-    const auto isMarkup = [](char c) { return c == '&' || c == '<' || c == '>'; };
-    auto plain = value.begin();
-    for (auto at = std::find_if(plain, value.end(), isMarkup); at != value.end();
-         at = std::find_if(plain, value.end(), isMarkup)) {
-        out.append(plain, at);
-        out.append(*at == '&' ? "&amp;" : *at == '<' ? "&lt;" : "&gt;");
-        plain = at + 1;
-    }
-    out.append(plain, value.end());
 }
 
 TextTable readTextTable(std::string_view document, std::string_view resource, std::string language,

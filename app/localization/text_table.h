@@ -31,8 +31,4 @@ TextTable readTextTable(std::string_view document, std::string_view resource, st
 // The six language codes a document's language columns may bear.
 bool isKnownLanguageCode(std::string_view code);
 
-// The attribute value in escaped form: '&', '<' and '>' as their entity references, every other
-// character as it is.
-void appendInnerMarkup(std::string& out, std::string_view value);
-
 }  // namespace zarvolt::app::DTools
