@@ -343,18 +343,9 @@ std::uint32_t packed(const Modulation& modulation) {
 
 }  // namespace
 
-std::uint32_t blendThroughGenericBlitter(std::uint32_t source, std::uint32_t frame,
-                                         const Modulation& modulation) {
-#if defined(__SSE2__)
-    const auto wide = [](std::uint32_t pixel) {
-        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
-    };
-    const __m128i blended = genericBlendTwo(wide(source), wide(frame), wide(packed(modulation)));
-    return static_cast<std::uint32_t>(
-        _mm_cvtsi128_si32(_mm_packus_epi16(blended, _mm_setzero_si128())));
-#else
-    return genericBlend(source, frame, packed(modulation));
-#endif
+void blendThroughGenericBlitter(const std::uint32_t* source, std::uint32_t* frame, int count,
+                                const Modulation& modulation) {
+    combineRow(Arithmetic::Generic, {source, nullptr}, frame, count, packed(modulation));
 }
 
 bool drawPicture(const PixelRows& picture, const PixelRect& from, PixelRows& frame,

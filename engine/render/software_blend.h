@@ -49,9 +49,9 @@ struct PictureDraw {
 bool drawPicture(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
                  const PixelRect& to, const PixelRect& clip, const PictureDraw& how);
 
-// One pixel through SDL's generic blitter: the blend of `source` over `frame` that drawPicture
-// gives a modulated picture.
-std::uint32_t blendThroughGenericBlitter(std::uint32_t source, std::uint32_t frame,
-                                         const Modulation& modulation);
+// A row of `count` pixels through SDL's generic blitter: the blend of `source` over `frame` that
+// drawPicture gives a modulated picture.
+void blendThroughGenericBlitter(const std::uint32_t* source, std::uint32_t* frame, int count,
+                                const Modulation& modulation);
 
 }  // namespace zarvolt::engine

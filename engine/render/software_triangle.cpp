@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace zarvolt::engine {
 namespace {
@@ -185,16 +186,14 @@ void blendTriangle(const PixelRows& picture, const Triangle& triangle, PixelRows
                                    stepRight0 * s20y + stepRight1 * s21y, area);
             std::uint32_t* out =
                 frame.pixels + static_cast<std::ptrdiff_t>(drawn.y + y) * frame.pitch + drawn.x;
-            for (int x = first; x < end; ++x) {
-                const std::uint32_t texel =
-                    picture.pixels[texelY.quotient() * picture.pitch + texelX.quotient()];
-                // Alpha 0 leaves the frame as it is.
-                if ((texel >> 24) != 0) {
-                    out[x] = blendThroughGenericBlitter(texel, out[x], modulation);
-                }
+            thread_local std::vector<std::uint32_t> texels;
+            texels.resize(static_cast<std::size_t>(end - first));
+            for (std::uint32_t& texel : texels) {
+                texel = picture.pixels[texelY.quotient() * picture.pitch + texelX.quotient()];
                 texelX.step();
                 texelY.step();
             }
+            blendThroughGenericBlitter(texels.data(), out + first, end - first, modulation);
         }
         row0 += stepDown0;
         row1 += stepDown1;
