@@ -605,6 +605,9 @@ void SqlitePreferenceStore::keepAsideUnreadable(Unreadable found) {
     if (found.empty()) {
         return;
     }
+    for (const auto& entry : found) {
+        m_unreadableRows.insert(entry.first);
+    }
     std::string entries;
     for (const auto& [key, reason] : found) {
         entries += (entries.empty() ? "" : "; ") + quotedKey(key) + ": " + reason;
@@ -689,6 +692,7 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
 void SqlitePreferenceStore::deleteAll() {
     m_values.clear();
     m_pending.clear();
+    m_unreadableRows.clear();
     m_pendingClear = true;
     flush();
 }
@@ -698,8 +702,14 @@ void SqlitePreferenceStore::deleteAll() {
 void SqlitePreferenceStore::write(std::string_view key, std::optional<Value> value) {
     // A value the file holds already costs no transaction: the app stores some again at every
     // start, and each would write the log and have the file synced when the store closes.
-    if (!m_failing && m_pending.empty() && !m_pendingClear && m_values.find(key) == value) {
+    // A key whose row no type could read is not among the values, but its row must still go.
+    const auto unreadable = m_unreadableRows.find(key);
+    if (!m_failing && m_pending.empty() && !m_pendingClear &&
+        unreadable == m_unreadableRows.end() && m_values.find(key) == value) {
         return;
+    }
+    if (unreadable != m_unreadableRows.end()) {
+        m_unreadableRows.erase(unreadable);
     }
     if (value) {
         m_values.set(key, *value);

@@ -89,6 +89,8 @@ private:
     // What must be kept aside and could not be yet; retried inside the write that would replace it.
     mutable Unreadable m_unkept;
     mutable std::set<std::string, std::less<>> m_reportedMismatches;
+    // Keys whose rows no type can read: absent from the values, yet still rows of the file.
+    std::set<std::string, std::less<>> m_unreadableRows;
     // Changes not yet in the file, newest value a key; none for a deleted key.
     std::map<std::string, std::optional<Value>, std::less<>> m_pending;
     bool m_pendingClear = false;

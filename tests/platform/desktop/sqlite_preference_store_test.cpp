@@ -308,6 +308,19 @@ TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemoryForT
 
 // A "coin" that could not be read as an integer once read as 0 and was stored over as 0, while the
 // log said it was kept.
+// Such a key is not among the values read, yet deleting it must still remove its row, or the
+// entry is reported again at every start.
+TEST_F(SqlitePreferenceStoreTest, DeletingAnEntryNoTypeCanReadRemovesItsRow) {
+    open()->setInt("item3", 1);
+    execute(file, "INSERT INTO preferences VALUES ('coin', 7, 5)");
+    open()->deleteKey("coin");
+
+    EXPECT_TRUE(query(file, "SELECT value FROM preferences WHERE key = 'coin'").empty());
+    log.clear();
+    EXPECT_EQ(open()->getInt("item3", 0), 1);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+}
+
 TEST_F(SqlitePreferenceStoreTest, AnEntryThatCannotBeReadAsAskedIsCopiedAsideBeforeItIsReplaced) {
     struct Case {
         const char* what;
