@@ -5,6 +5,8 @@
 # byte, and freed again after SHOTS_FULL more. Checked at the end: the program ran on throughout,
 # its error output has one line for each run of refused writes and one for its end, and the store
 # is whole and holds the last count printed (the newest value, stored once writing worked again).
+# Then one more run starts on the disk full to the last byte: the store is read, left as it is,
+# and the run goes on.
 # Prints the figures; exits 1 if a check failed.
 #   scripts/full-disk-test.sh [PROGRAM]
 set -euo pipefail
@@ -21,7 +23,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zarvolt-full-disk-XXXXXX")
 disk=$work/disk
 mkdir -p "$disk"
 mount -t tmpfs -o size=2m tmpfs "$disk"
-trap 'umount "$disk" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'umount "$disk" 2>/dev/null || umount -l "$disk"; rm -rf "$work"' EXIT
 data=$disk/data
 script=$work/fire.script
 
@@ -57,6 +59,22 @@ recovered=$(grep -c 'Preferences: writing to .* works again' "$work/err" || true
 printf 'full disk test: %d shots, disk full from shot %d to %d; exit %d; %d refusal line(s), %d recovery line(s); last printed %s, stored %s, integrity %s\n' \
   "$(shots)" "$full_at" "$freed_at" "$status" "$refused" "$recovered" "$last" "$stored" "$verdict"
 grep -E 'Preferences: (could not write|writing to)' "$work/err" || true
+
+# A start on a disk already full: the store cannot be opened for writing, which says nothing of
+# the file, so it is read and left as it is (never moved aside as damaged) and the run goes on.
+write_firing_script "$script" 20
+dd if=/dev/zero of="$disk/filler" bs=4k 2> /dev/null || true
+"$program" --headless --data-dir "$data" --script "$script" > "$work/echo" 2> "$work/err" &&
+  full_start_status=0 || full_start_status=$?
+rm -f "$disk/filler"
+read -r full_start_verdict full_start_stored < <(read_store "$data/preferences.db")
+moved_aside=$(find "$data" -name '*.broken*' | wc -l)
+printf 'full from the start: exit %d; %d file(s) moved aside; stored %s, integrity %s\n' \
+  "$full_start_status" "$moved_aside" "$full_start_stored" "$full_start_verdict"
+grep -E 'Preferences: ' "$work/err" || true
+
 [ "$status" -eq 0 ] && [ "$recovered" -eq "$refused" ] &&
   [ "$stored" = "$last" ] &&
-  [ "$verdict" = "ok" ]
+  [ "$verdict" = "ok" ] &&
+  [ "$full_start_status" -eq 0 ] && [ "$moved_aside" -eq 0 ] &&
+  [ "$full_start_stored" = "$stored" ] && [ "$full_start_verdict" = "ok" ]

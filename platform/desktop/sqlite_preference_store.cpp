@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -42,6 +43,31 @@ std::string oneLine(std::string text) {
 bool isInUse(const Failure& failure) {
     const int primary = failure.code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A full disk, a failing device, no memory or a read-only folder: the file may be sound, and
+// moving it aside would lose everything it holds at the next start.
+bool isOfTheMachine(const Failure& failure) {
+    const int primary = failure.code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_NOMEM ||
+           primary == SQLITE_READONLY;
+}
+
+// SQLite's URI form of a path, every byte outside the unreserved set escaped, so that no "?" or
+// "#" in a folder name is taken for a parameter.
+std::string fileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
 }
 
 std::string formatTime(const char* format) {
@@ -145,6 +171,10 @@ public:
     };
 
     static std::variant<Opened, Failure> open(const std::filesystem::path& file);
+    // The values of a file that cannot be opened for writing, read without writing anything
+    // beside it (no log, no shared-memory file): the one program of the data folder holds its
+    // lock, so nothing changes the file meanwhile.
+    static std::variant<Opened, Failure> read(const std::filesystem::path& file);
 
     ~Database() {
         for (sqlite3_stmt* statement :
@@ -334,6 +364,30 @@ SqlitePreferenceStore::Database::open(const std::filesystem::path& file) {
         return *failed;
     }
     opened.db = std::move(db);
+    return opened;
+}
+
+std::variant<SqlitePreferenceStore::Database::Opened, Failure>
+SqlitePreferenceStore::Database::read(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2((fileUri(file) + "?immutable=1").c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<Database> db(new Database(raw));
+    if (rc != SQLITE_OK) {
+        return raw ? db->failure() : Failure{rc, sqlite3_errstr(rc)};
+    }
+    Opened opened;
+    bool marked = false;
+    std::optional<Failure> failed = db->checkIntegrity();
+    if (!failed) {
+        failed = db->checkOwnership(marked);
+    }
+    if (!failed) {
+        failed = db->load(opened.values, opened.unreadable);
+    }
+    if (failed) {
+        return *failed;
+    }
     return opened;
 }
 
@@ -577,6 +631,18 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(
         "Preferences: cannot use " + shown(file) + " (" + oneLine(failure.message) + ")";
     if (isInUse(failure) || !isPresent(file)) {
         log.error(what + inMemory);
+        return make(nullptr, {});
+    }
+    if (isOfTheMachine(failure)) {
+        auto read = Database::read(file);
+        if (auto* found = std::get_if<Database::Opened>(&read)) {
+            log.error(what +
+                      "; left it as it is, read what it holds, and keep changes in memory "
+                      "for this run");
+            return make(nullptr, std::move(found->values));
+        }
+        log.error(what + "; left it as it is, and reading it failed too (" +
+                  oneLine(std::get<Failure>(read).message) + ")" + inMemory);
         return make(nullptr, {});
     }
     std::string moveError;

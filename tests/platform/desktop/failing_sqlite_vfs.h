@@ -28,6 +28,9 @@ public:
     FailingSqliteVfs& operator=(const FailingSqliteVfs&) = delete;
 
     void failWrites(bool fail) { m_failing = fail; }
+    // Shared memory that cannot grow, as a write-ahead log's index on a full disk: SQLite writes
+    // into its file to place every new region.
+    void failSharedMemory(bool fail) { m_failingShm = fail; }
     // A disk with room for this much write-ahead log and no more: a write past it is refused.
     void limitLog(sqlite3_int64 bytes) { m_logLimit = bytes; }
     int refusedWrites() const { return m_refused; }
@@ -99,6 +102,10 @@ private:
         return real(f)->pMethods->xDeviceCharacteristics(real(f));
     }
     static int shmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        if (extend && of(f)->owner->m_failingShm) {
+            ++of(f)->owner->m_refused;
+            return SQLITE_IOERR_SHMSIZE;
+        }
         return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
     }
     static int shmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -140,6 +147,7 @@ private:
     sqlite3_vfs* m_real;
     sqlite3_vfs m_vfs;
     std::atomic<bool> m_failing = false;
+    std::atomic<bool> m_failingShm = false;
     std::atomic<int> m_refused = 0;
     std::atomic<sqlite3_int64> m_logLimit = std::numeric_limits<sqlite3_int64>::max();
 };

@@ -470,6 +470,35 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskKeepsChangesForTheRunAndStoresTheNewe
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Opening a sound file on a full disk fails for want of room, which says nothing of the file:
+// moving it aside as damaged would start the next run from nothing.
+TEST_F(SqlitePreferenceStoreTest, AStoreThatCannotBeOpenedOnAFullDiskIsReadAndLeftAsItIs) {
+    open()->setInt("coin", 5);
+    test::FailingSqliteVfs vfs;
+    vfs.failWrites(true);
+    vfs.failSharedMemory(true);
+    {
+        auto store = open();
+        EXPECT_GT(vfs.refusedWrites(), 0) << "the open never met the full disk";
+        EXPECT_EQ(store->getInt("coin", 0), 5);
+        store->setInt("coin", 6);
+        EXPECT_EQ(store->getInt("coin", 0), 6);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("left it as it is, read what it holds"),
+                  std::string::npos)
+            << log.lines()[0].text;
+    }
+    vfs.failWrites(false);
+    vfs.failSharedMemory(false);
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos)
+            << "moved aside: " << entry.path().filename();
+    }
+    log.clear();
+    EXPECT_EQ(open()->getInt("coin", 0), 5);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+}
+
 // On a nearly full disk the write-ahead log is what grows with every write: once it had taken the
 // room left, writes failed for good even after the rest of the disk was freed.
 TEST_F(SqlitePreferenceStoreTest, AWriteRefusedForWantOfRoomEmptiesTheLogAndTriesAgain) {
