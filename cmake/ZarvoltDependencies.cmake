@@ -5,6 +5,11 @@ find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(SQLite3 REQUIRED)
+# SQLite from its static archive: one shared library fewer for the loader to map and bind at every
+# start. The archive wants the maths library and zlib, which the shared one brought itself.
+find_library(SQLITE3_ARCHIVE NAMES libsqlite3.a REQUIRED)
+set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${SQLITE3_ARCHIVE}
+  INTERFACE_LINK_LIBRARIES "ZLIB::ZLIB;m")
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(pugixml REQUIRED)
