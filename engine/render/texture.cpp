@@ -209,9 +209,9 @@ void Texture::keepBytesMatchingSize() {
 
 namespace {
 
-bool isFullyOpaque(const platform::PixelImage& image) {
-    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
-        if (image.rgba[at] != 255) {
+bool isFullyOpaque(std::span<const std::uint8_t> rgba) {
+    for (std::size_t at = 3; at < rgba.size(); at += 4) {
+        if (rgba[at] != 255) {
             return false;
         }
     }
@@ -253,10 +253,41 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
     }
     SDL_UpdateTexture(m_upload.texture, nullptr, image.rgba.data(), image.width * 4);
     m_upload.version = m_version;
-    m_upload.opaque = m_declaredOpaque || isFullyOpaque(image);
+    m_upload.opaque = m_declaredOpaque || isFullyOpaque(image.rgba);
     m_upload.drawnInFrame = device.presentedFrames();
     releasePixelsHeldByTheUpload();
     return m_upload.texture;
+}
+
+bool Texture::repaintUpload(const RenderDevice& device, int width, int height, const Paint& paint) {
+    const bool ownUploadOfThatSize =
+        m_onlyUploaded && m_shownFromElsewhere == nullptr && m_image.rgba.empty() &&
+        m_upload.device == &device && m_upload.texture != nullptr && m_upload.width == width &&
+        m_upload.height == height && m_image.width == width && m_image.height == height;
+    int access = SDL_TEXTUREACCESS_STATIC;
+    if (!ownUploadOfThatSize ||
+        SDL_QueryTexture(m_upload.texture, nullptr, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_upload.texture, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const std::span rgba(static_cast<std::uint8_t*>(pixels), m_image.byteSize());
+    const bool rowsFollowOn = pitch == width * 4;
+    if (rowsFollowOn) {
+        paint(rgba);
+    }
+    SDL_UnlockTexture(m_upload.texture);
+    if (!rowsFollowOn) {
+        return false;
+    }
+    ++m_version;
+    m_upload.version = m_version;
+    m_upload.opaque = m_declaredOpaque || isFullyOpaque(rgba);
+    return true;
 }
 
 // The software renderer's texture is a full copy of the picture, so keeping ours as well would

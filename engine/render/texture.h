@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "engine/render/color.h"
 #include "engine/result.h"
@@ -73,6 +74,13 @@ public:
     bool isUploadedTo(const RenderDevice& device) const {
         return m_upload.device == &device && m_upload.version == m_version;
     }
+    // For a picture kept only as its upload and made again at the same size (a composite redone
+    // every frame of a fade): `paint` writes every byte of the new picture, rows of width x 4
+    // bytes, straight into an upload that is the picture in memory, so no second copy of it is
+    // held while it is made. False, with nothing painted, when the upload is not such a one (a
+    // window's, another size's, none); the caller then sets the pixels.
+    using Paint = std::function<void(std::span<std::uint8_t> rgba)>;
+    bool repaintUpload(const RenderDevice& device, int width, int height, const Paint& paint);
 
     // For a decoded picture drawn through copies made of its pixels (scaled and tinted ones) rather
     // than through its own upload: counts this frame as a use of the pixels, and the device lets

@@ -59,7 +59,7 @@ const Texture& BakedPicture::bake(RenderDevice& device, const Texture& source,
         m_sourceId = source.id();
         m_sourceVersion = source.version();
         m_tint = tint;
-        composite(source, size);
+        composite(device, source, size);
         source.notePixelsUsedBy(device);
     }
     return m_picture;
@@ -75,34 +75,49 @@ void BakedPicture::letGo() {
     m_quads.clear();
 }
 
-void BakedPicture::composite(const Texture& source, glm::ivec2 size) {
-    platform::PixelImage image{std::max(size.x, 0), std::max(size.y, 0), {}};
-    image.rgba.assign(image.byteSize(), 0);
+void BakedPicture::composite(const RenderDevice& device, const Texture& source, glm::ivec2 size) {
     const platform::PixelImage& from = source.pixels();
+    const auto paintInto = [&](std::span<std::uint8_t> rgba) { paint(from, size.x, rgba); };
+    // A fade makes the picture again every frame: into its upload when it can be, so the source,
+    // the composite and the upload are not all held at once.
+    if (m_picture.repaintUpload(device, size.x, size.y, paintInto)) {
+        return;
+    }
+    platform::PixelImage image{std::max(size.x, 0), std::max(size.y, 0), {}};
+    image.rgba.resize(image.byteSize());
+    paintInto(image.rgba);
+    m_picture.setPixels(std::move(image));
+    m_picture.apply();
+}
+
+void BakedPicture::paint(const platform::PixelImage& from, int width,
+                         std::span<std::uint8_t> rgba) {
+    std::fill(rgba.begin(), rgba.end(), 0);
+    const int height =
+        width > 0 ? static_cast<int>(rgba.size() / 4 / static_cast<std::size_t>(width)) : 0;
     const auto tint = m_tint.toRgba8();
     for (const TexturedQuad& quad : m_quads) {
         const RectF& s = quad.source;
         const RectF& d = quad.destination;
-        if (s.empty() || d.empty() || from.empty() || image.empty()) {
+        if (s.empty() || d.empty() || from.empty() || rgba.empty()) {
             continue;
         }
         const auto [x0, x1] = coveredPixels(d.x, d.xMax());
         const auto [y0, y1] = coveredPixels(d.y, d.yMax());
         const int firstX = std::max(x0, 0);
-        const int lastX = std::min(x1, image.width);
+        const int lastX = std::min(x1, width);
         // The source column of each destination column, nearest texel as the renderer samples.
         m_columns.clear();
         for (int x = firstX; x < lastX; ++x) {
             const float texel = s.x + (x + 0.5f - d.x) * s.width / d.width;
             m_columns.push_back(std::clamp(static_cast<int>(texel), 0, from.width - 1));
         }
-        for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y) {
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
             const float texel = s.y + (y + 0.5f - d.y) * s.height / d.height;
             const int row = std::clamp(static_cast<int>(texel), 0, from.height - 1);
             const std::uint8_t* sourceRow =
                 &from.rgba[static_cast<std::size_t>(row) * from.width * 4];
-            std::uint8_t* out =
-                &image.rgba[(static_cast<std::size_t>(y) * image.width + firstX) * 4];
+            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * width + firstX) * 4];
             for (const int column : m_columns) {
                 const std::uint8_t* in = sourceRow + column * 4;
                 for (int c = 0; c < 4; ++c) {
@@ -112,8 +127,6 @@ void BakedPicture::composite(const Texture& source, glm::ivec2 size) {
             }
         }
     }
-    m_picture.setPixels(std::move(image));
-    m_picture.apply();
 }
 
 }  // namespace zarvolt::engine

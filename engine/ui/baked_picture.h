@@ -30,7 +30,8 @@ public:
     void letGo();
 
 private:
-    void composite(const Texture& source, glm::ivec2 size);
+    void composite(const RenderDevice& device, const Texture& source, glm::ivec2 size);
+    void paint(const platform::PixelImage& from, int width, std::span<std::uint8_t> rgba);
 
     std::uint64_t m_sourceId = 0;
     std::uint64_t m_sourceVersion = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "engine/render/render_device.h"
+#include "tests/support/pixel_probe.h"
+
 namespace zarvolt::engine {
 namespace {
 
@@ -78,6 +83,31 @@ TEST(Texture, APictureShownFromElsewhereIsNeitherCopiedNorWrittenTo) {
     shown.setPixel(0, 0, Color{0, 0, 1, 1});
     EXPECT_EQ(shown.getPixel(0, 0), (Color{0, 0, 1, 1}));
     EXPECT_EQ(owned.rgba, (std::vector<std::uint8_t>{0, 255, 0, 255}));
+}
+
+// A composite made again at the same size is painted into its upload, where there is one.
+TEST(Texture, IsRepaintedInItsUploadOnlyWhenItHasOneOfThatSize) {
+    auto device = RenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(device);
+    Texture picture(test::filledImage(2, 2, {255, 0, 0, 255}));
+    picture.keepOnlyUploaded();
+    const auto paintGreen = [](std::span<std::uint8_t> rgba) {
+        for (std::size_t at = 0; at < rgba.size(); at += 4) {
+            rgba[at] = 0;
+            rgba[at + 1] = 255;
+            rgba[at + 2] = 0;
+            rgba[at + 3] = 255;
+        }
+    };
+    EXPECT_FALSE(picture.repaintUpload(**device, 2, 2, paintGreen)) << "nothing uploaded yet";
+    (*device)->drawImage(picture, simpleImage({0, 0, 2, 2}, {0, 0, 2, 2}), Color::white());
+    EXPECT_FALSE(picture.repaintUpload(**device, 3, 2, paintGreen)) << "another size";
+    const std::uint64_t before = picture.version();
+    ASSERT_TRUE(picture.repaintUpload(**device, 2, 2, paintGreen));
+    EXPECT_GT(picture.version(), before);
+    EXPECT_TRUE(picture.isUploadedTo(**device));
+    (*device)->drawImage(picture, simpleImage({0, 0, 2, 2}, {4, 4, 2, 2}), Color::white());
+    EXPECT_EQ(test::pixelAt((*device)->readPixels(), 5, 5), (test::Rgba{0, 255, 0, 255}));
 }
 
 }  // namespace

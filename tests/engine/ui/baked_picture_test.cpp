@@ -70,6 +70,31 @@ TEST(BakedPicture, IsMadeAgainOnlyWhenWhatItShowsChanged) {
     EXPECT_NEAR(test::pixelAt((*device)->readPixels(), 4, 1).r, 128, 1) << "half white on black";
 }
 
+// A fade makes the picture again every frame at the same size: painted into its upload, it must
+// show what a picture made afresh shows, and only once there is an upload to paint into.
+TEST(BakedPicture, AFadeMadeAgainEveryFrameShowsWhatAFreshPictureShows) {
+    platform::PixelImage image = test::filledImage(3, 2, {200, 120, 40, 255});
+    image.rgba[3] = 90;
+    image.rgba[4 * 4 + 1] = 7;
+    const Texture source(std::move(image));
+    const TexturedQuad quad{{0, 0, 3, 2}, {1, 1, 6, 4}};
+    auto device = RenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(device);
+    const auto frameOf = [&](BakedPicture& baked, float alpha) {
+        (*device)->clear({0.1f, 0.2f, 0.3f, 1});
+        RectF placed;
+        const Texture& picture = baked.bake(**device, source, {&quad, 1}, {1, 1, 1, alpha}, placed);
+        (*device)->drawImage(picture, simpleImage({0, 0, placed.width, placed.height}, placed),
+                             Color::white());
+        return (*device)->readPixels().rgba;
+    };
+    BakedPicture fading;
+    for (const float alpha : {1.0f, 0.75f, 0.5f, 0.25f}) {
+        BakedPicture fresh;
+        EXPECT_EQ(frameOf(fading, alpha), frameOf(fresh, alpha)) << "alpha " << alpha;
+    }
+}
+
 // A piece zoomed past the output's edges is made only as large as the part on the output, and a
 // picture let go holds nothing until it is made again.
 TEST(BakedPicture, IsMadeOnlyForTheOutputAndHoldsNothingOnceLetGo) {
