@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zarvolt::platform {
@@ -11,6 +12,22 @@ struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::size_t byteSize() const { return static_cast<std::size_t>(width) * height * 4; }
+};
+
+// A picture in the same layout that another object holds, read where it lies.
+struct PixelView {
+    int width = 0;
+    int height = 0;
+    std::span<const std::uint8_t> rgba;
+
+    PixelView() = default;
+    PixelView(int width, int height, std::span<const std::uint8_t> rgba)
+        : width(width), height(height), rgba(rgba) {}
+    explicit PixelView(const PixelImage& image)
+        : width(image.width), height(image.height), rgba(image.rgba) {}
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::size_t byteSize() const { return static_cast<std::size_t>(width) * height * 4; }

@@ -1,8 +1,10 @@
 #include "apps/zarvolt/screenshot.h"
 
+#include <cstdint>
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/render/png.h"
 #include "engine/render/render_device.h"
@@ -31,6 +33,16 @@ std::optional<std::string> refuseToReplace(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+// A frame in memory is encoded where it lies, with no copy of it; a window's is read back first.
+engine::Result<std::vector<std::uint8_t>> encodeFrame(const engine::RenderDevice& device) {
+    if (const auto frame = device.frameInMemory()) {
+        return engine::encodeOpaquePng(*frame);
+    }
+    platform::PixelImage frame = device.readPixels();
+    platform::makeOpaque(frame);
+    return engine::encodePng(frame);
+}
+
 }  // namespace
 
 std::optional<std::string> saveScreenshot(const engine::RenderDevice& device,
@@ -38,9 +50,7 @@ std::optional<std::string> saveScreenshot(const engine::RenderDevice& device,
     if (auto refused = refuseToReplace(file)) {
         return refused;
     }
-    platform::PixelImage frame = device.readPixels();
-    platform::makeOpaque(frame);
-    auto png = engine::encodePng(frame);
+    auto png = encodeFrame(device);
     if (!png) {
         return "cannot encode " + file.string() + ": " + png.error();
     }

@@ -102,7 +102,7 @@ Bytes16 load16(const std::uint8_t* at) {
     return bytes;
 }
 
-bool isOpaque(const platform::PixelImage& image) {
+bool isOpaque(const platform::PixelView& image) {
     // And-ing every pixel's four bytes together leaves the alpha byte full only if every
     // pixel's is; no early exit, so four pixels go at a time.
     Bytes16 all = ~Bytes16{};
@@ -158,7 +158,7 @@ void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t w
 // filtered against the one above (the row above the picture counts as zeros). `out` has room for
 // four bytes more past the rows.
 template <int Channels>
-void filterRows(const platform::PixelImage& image, std::size_t first, std::size_t end,
+void filterRows(const platform::PixelView& image, std::size_t first, std::size_t end,
                 std::uint8_t* out) {
     const auto width = static_cast<std::size_t>(image.width);
     const std::size_t rowBytes = width * 4;
@@ -180,7 +180,7 @@ struct Band {
     uLong crc = 0;
 };
 
-Band compressBand(const platform::PixelImage& image, int channels, std::size_t first,
+Band compressBand(const platform::PixelView& image, int channels, std::size_t first,
                   std::size_t end, bool last) {
     const std::size_t length =
         (end - first) * (static_cast<std::size_t>(image.width) * channels + 1);
@@ -195,7 +195,7 @@ Band compressBand(const platform::PixelImage& image, int channels, std::size_t f
 }
 
 // The picture's bands in order, compressed side by side.
-std::vector<Band> compressBands(const platform::PixelImage& image, int channels) {
+std::vector<Band> compressBands(const platform::PixelView& image, int channels) {
     const auto rowCount = static_cast<std::size_t>(image.height);
     const std::size_t filteredBytes =
         rowCount * (static_cast<std::size_t>(image.width) * channels + 1);
@@ -246,14 +246,12 @@ void appendImageData(std::vector<std::uint8_t>& png, const std::vector<Band>& ba
     appendBigEndian(png, crcOf(std::span(png).subspan(adlerAt), static_cast<std::uint32_t>(crc)));
 }
 
-}  // namespace
-
-Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
+// The picture's PNG, its alpha left out when `opaque`.
+Result<std::vector<std::uint8_t>> encodeRows(const platform::PixelView& image, bool opaque) {
     if (image.empty() || image.rgba.size() != image.byteSize()) {
         return Failure{"PNG encoding: the picture is empty or its bytes do not match its size " +
                        std::to_string(image.width) + "x" + std::to_string(image.height)};
     }
-    const bool opaque = isOpaque(image);
     const std::vector<Band> bands = compressBands(image, opaque ? 3 : 4);
     std::vector<std::uint8_t> header;
     appendBigEndian(header, static_cast<std::uint32_t>(image.width));
@@ -270,6 +268,17 @@ Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
     appendImageData(png, bands);
     appendChunk(png, "IEND", {});
     return png;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image) {
+    const platform::PixelView view(image);
+    return encodeRows(view, !view.empty() && isOpaque(view));
+}
+
+Result<std::vector<std::uint8_t>> encodeOpaquePng(const platform::PixelView& image) {
+    return encodeRows(image, true);
 }
 
 Result<glm::ivec2> checkPng(std::span<const std::uint8_t> bytes) {

@@ -14,6 +14,9 @@ namespace zarvolt::engine {
 
 // 8-bit RGBA PNG bytes of the picture. Tuned for speed: screenshots are encoded while the app runs.
 Result<std::vector<std::uint8_t>> encodePng(const platform::PixelImage& image);
+// The picture as opaque whatever its alpha bytes say (a frame of the screen, read where it lies):
+// the bytes encodePng gives once every alpha is made full.
+Result<std::vector<std::uint8_t>> encodeOpaquePng(const platform::PixelView& image);
 
 // The picture's size, once the file's structure holds: the signature, the header first with a size
 // decodePng accepts, every chunk whole with its checksum right, the end chunk last. Cheap next to

@@ -505,6 +505,28 @@ platform::PixelImage RenderDevice::readPixels() const {
     return image;
 }
 
+std::optional<platform::PixelView> RenderDevice::frameInMemory() const {
+    if (m_surface == nullptr || m_surface->pitch != m_surface->w * 4) {
+        return std::nullopt;
+    }
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    // Where SDL would read the frame back: its view.
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 ||
+        viewport.w != m_surface->w || viewport.h != m_surface->h) {
+        return std::nullopt;
+    }
+    settleClear();
+    SDL_RenderFlush(m_renderer);
+    return platform::PixelView(
+        m_surface->w, m_surface->h,
+        {static_cast<const std::uint8_t*>(m_surface->pixels),
+         static_cast<std::size_t>(m_surface->pitch) * static_cast<std::size_t>(m_surface->h)});
+}
+
 void RenderDevice::present() {
     settleClear();
     // An offscreen frame has nowhere to go: it stays on its surface to be read.

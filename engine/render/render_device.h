@@ -65,6 +65,9 @@ public:
     std::uint64_t endMeasuring();
     // The frame as drawn so far.
     platform::PixelImage readPixels() const;
+    // The frame as drawn so far where it lies, to be read with no copy made (a screenshot): only a
+    // frame in memory whose view is all of it, unscaled, has one. Good until the next drawing call.
+    std::optional<platform::PixelView> frameInMemory() const;
     // Shows the frame, and lets go of the uploads no frame has drawn for a while, and of decoded
     // pixels no frame has used: a screen that went out of sight keeps no copies of its pictures.
     void present();

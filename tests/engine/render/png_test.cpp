@@ -40,6 +40,18 @@ TEST(Png, RoundTripKeepsEveryPixelIncludingAlpha) {
     EXPECT_EQ(decoded->rgba, image.rgba);
 }
 
+// A frame of the screen is encoded where it lies, as opaque whatever its alpha says: the very file
+// of the picture made opaque first.
+TEST(Png, AnOpaqueEncodingIsThatOfThePictureMadeOpaque) {
+    const platform::PixelImage translucent = gradient(300, 40);
+    const auto png = encodeOpaquePng(platform::PixelView(translucent));
+    ASSERT_TRUE(png) << png.error();
+    platform::PixelImage opaque = translucent;
+    platform::makeOpaque(opaque);
+    EXPECT_EQ(*png, *encodePng(opaque));
+    EXPECT_FALSE(encodeOpaquePng(platform::PixelView{}));
+}
+
 // Noise as a webcam gives it, over a smooth picture; every pixel opaque or not.
 platform::PixelImage noisyPicture(int width, int height, bool opaque) {
     std::mt19937 random(3);

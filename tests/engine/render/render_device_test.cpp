@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/texture.h"
 #include "tests/support/pixel_probe.h"
 
@@ -153,6 +155,26 @@ TEST_F(RenderDeviceTest, ReadPixelsGivesRgbaInOrder) {
     EXPECT_EQ(frame.width, 40);
     EXPECT_EQ(frame.height, 32);
     EXPECT_EQ(pixelAt(frame, 39, 31), (Rgba{10, 20, 30, 255}));
+}
+
+// A screenshot reads the frame where it lies: the same bytes a read back gives, the pending
+// clear and what was drawn after it included; under a view of part of it, SDL reads only that part,
+// so there is none.
+TEST_F(RenderDeviceTest, TheFrameInMemoryIsWhatReadPixelsGives) {
+    m_device->clear(Color::fromRgba8(10, 20, 30));
+    const Texture picture = framePicture();
+    m_device->drawImage(picture, simpleImage({0, 0, 6, 6}, {3, 4, 12, 9}), {1, 1, 1, 0.5f});
+    const auto frame = m_device->frameInMemory();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, 40);
+    EXPECT_EQ(frame->height, 32);
+    const platform::PixelImage read = m_device->readPixels();
+    EXPECT_TRUE(
+        std::equal(frame->rgba.begin(), frame->rgba.end(), read.rgba.begin(), read.rgba.end()));
+    m_device->setView(PixelRect{0, 0, 20, 16}, 1.0f);
+    EXPECT_FALSE(m_device->frameInMemory());
+    m_device->setView(std::nullopt, 2.0f);
+    EXPECT_FALSE(m_device->frameInMemory());
 }
 
 TEST(RenderDevice, TexturesAndDevicesMayGoAwayInEitherOrder) {
