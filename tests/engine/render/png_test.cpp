@@ -89,8 +89,10 @@ TEST(Png, EveryBandOfALargePictureComesBackExactly) {
     }
 }
 
+// ctest names the assets folder; run by hand from the checkout, it is ./assets.
 std::filesystem::path resource(const char* name) {
-    return std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) / "resources" / name;
+    const char* assets = std::getenv("ZARVOLT_ASSETS");
+    return std::filesystem::path(assets != nullptr ? assets : "assets") / "resources" / name;
 }
 
 // The game screen as a screenshot takes it: the built-in camera picture with the pistol drawn over
