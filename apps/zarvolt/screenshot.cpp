@@ -38,9 +38,8 @@ engine::Result<std::vector<std::uint8_t>> encodeFrame(const engine::RenderDevice
     if (const auto frame = device.frameInMemory()) {
         return engine::encodeOpaquePng(*frame);
     }
-    platform::PixelImage frame = device.readPixels();
-    platform::makeOpaque(frame);
-    return engine::encodePng(frame);
+    const platform::PixelImage frame = device.readPixels();
+    return engine::encodeOpaquePng(platform::PixelView(frame));
 }
 
 }  // namespace

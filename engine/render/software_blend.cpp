@@ -225,14 +225,6 @@ void combineRow(Arithmetic arithmetic, RowSource row, std::uint32_t* frame, int 
     }
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x);
-    const int y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width);
-    const int y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
-
 bool contains(const PixelRect& outer, const PixelRect& inner) {
     return intersection(outer, inner) == inner;
 }
@@ -386,6 +378,14 @@ bool drawPicture(const PixelRows& picture, const PixelRect& from, PixelRows& fra
         combineUnscaled(arithmetic, picture, from, frame, drawn, to, packed(how.modulation));
     }
     return true;
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
 }  // namespace zarvolt::engine

@@ -13,6 +13,9 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// The pixels both rectangles cover; empty (zero width or height) where they do not meet.
+PixelRect intersection(const PixelRect& a, const PixelRect& b);
+
 // 32-bit RGBA pixels in rows of `pitch` pixels, red in the lowest byte.
 struct PixelRows {
     std::uint32_t* pixels = nullptr;

@@ -29,14 +29,6 @@ bool isTopLeft(Point a, Point b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x);
-    const int y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width);
-    const int y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
-
 // The bounding rectangle of the corners in whole pixels, as SDL rounds it.
 PixelRect boundsOf(const std::array<Point, 3>& d) {
     const int minX = std::min({d[0].x, d[1].x, d[2].x});
