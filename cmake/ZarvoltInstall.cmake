@@ -1,11 +1,14 @@
 # What `cmake --install` puts under the prefix, and the Debian package CPack makes of it.
-# The program finds its assets from its own location (bin/ -> share/zarvolt/), so a prefix moved
-# elsewhere still works; nothing here writes an absolute path into the program.
+# The program finds its assets and modules from its own location (bin/ -> share/zarvolt/ and
+# lib/zarvolt/), so a prefix moved elsewhere still works; nothing here writes an absolute path into
+# the program.
 include(GNUInstallDirs)
 
 set(ZARVOLT_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/zarvolt)
 file(RELATIVE_PATH ZARVOLT_ASSETS_FROM_PROGRAM
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/zarvolt)
+# The modules the program opens when a part first needs them (zarvolt_module), below the prefix.
+set(ZARVOLT_INSTALL_MODULES_DIR ${CMAKE_INSTALL_LIBDIR}/zarvolt)
 
 function(zarvolt_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

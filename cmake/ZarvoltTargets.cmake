@@ -64,3 +64,32 @@ function(zarvolt_runnable out target)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(${out} ${script} PARENT_SCOPE)
 endfunction()
+
+# zarvolt_module(<name> OUTPUT_NAME <file> SOURCES <src>... [LIBS <libs>...] [NO_INSTALL]
+# [FOLDER <dir>]) builds one of our modules, <file>.so, which the program opens with
+# platform::Module when a part first needs it: only its entry (ZARVOLT_MODULE_ENTRY) is visible. It
+# lands where the program looks: the install's modules folder, and the same folder below the build
+# folder in a build (a test's module goes to a FOLDER of its own, and is not installed).
+function(zarvolt_module name)
+  cmake_parse_arguments(ARG "NO_INSTALL" "OUTPUT_NAME;FOLDER" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${PROJECT_BINARY_DIR}/${ZARVOLT_INSTALL_MODULES_DIR})
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${ARG_OUTPUT_NAME}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_FOLDER})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zarvolt_build_flags)
+  # Every symbol a module uses is bound to a library it names, so a missing one fails the build
+  # rather than the first start; the sanitizers' runtime lives in the program, which rules it out.
+  if(NOT ZARVOLT_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,-z,defs)
+  endif()
+  if(NOT ARG_NO_INSTALL)
+    install(TARGETS ${name} LIBRARY DESTINATION ${ZARVOLT_INSTALL_MODULES_DIR})
+  endif()
+endfunction()

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/physics/bullet_body.h"
+#include "engine/physics/physics_module.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/contract.h"
 
@@ -16,46 +16,28 @@ namespace {
 constexpr double kStepSlack = 1e-6;
 }  // namespace
 
-// Bullet's default pools hold 4096 contacts and collision algorithms up front, 4 MB for a world
-// of a few dozen casings; past a pool's end Bullet allocates each one on its own.
-btDefaultCollisionConstructionInfo pooledFor(int contacts) {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = contacts;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = contacts;
-    return info;
-}
-
-struct PhysicsWorld::Bullet {
-    Bullet() { world.setGravity(toBullet(kDefaultGravity)); }
-
-    btDefaultCollisionConfiguration configuration{pooledFor(256)};
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-};
-
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_engine(engine),
-      m_bullet(std::make_unique<Bullet>()),
+      m_simulation(makePhysicsSimulation(engine.log())),
       m_countFrom(engine.time().gameTime()) {
+    if (m_simulation) {
+        m_simulation->setGravity(m_gravity);
+    }
     m_engine.addStageHook(FrameStage::Physics, [this] { advance(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (RigidBody* body : m_bodies) {
-        m_bullet->world.removeRigidBody(&body->m_body->body);
-        body->leaveWorld();
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        m_simulation->remove(m_twins[i]);
+        m_bodies[i]->leaveWorld();
     }
 }
 
-glm::vec3 PhysicsWorld::gravity() const {
-    return fromBullet(m_bullet->world.getGravity());
-}
-
 void PhysicsWorld::setGravity(const glm::vec3& gravity) {
-    // Bodies that do not use gravity carry a flag that keeps this off them.
-    m_bullet->world.setGravity(toBullet(gravity));
+    m_gravity = gravity;
+    if (m_simulation) {
+        m_simulation->setGravity(gravity);
+    }
 }
 
 void PhysicsWorld::setStepRate(double stepsPerSecond) {
@@ -72,25 +54,25 @@ void PhysicsWorld::setMaxSubSteps(int steps) {
     m_maxSubSteps = std::max(steps, 1);
 }
 
-void PhysicsWorld::add(RigidBody& body) {
-    btRigidBody& bullet = body.m_body->body;
-    if (!body.useGravity) {
-        bullet.setFlags(bullet.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+PhysicsBody* PhysicsWorld::add(RigidBody& body, const PhysicsBodyShape& shape) {
+    if (!m_simulation) {
+        return nullptr;
     }
-    if (body.detectCollisions) {
-        m_bullet->world.addRigidBody(&bullet);
-    } else {
-        m_bullet->world.addRigidBody(&bullet, btBroadphaseProxy::DefaultFilter, 0);
-    }
-    if (!body.useGravity) {
-        bullet.setGravity(btVector3(0, 0, 0));
-    }
+    PhysicsBody* twin = m_simulation->add(shape);
     m_bodies.push_back(&body);
+    m_twins.push_back(twin);
+    return twin;
 }
 
 void PhysicsWorld::remove(RigidBody& body) {
-    m_bullet->world.removeRigidBody(&body.m_body->body);
-    std::erase(m_bodies, &body);
+    const auto at = std::find(m_bodies.begin(), m_bodies.end(), &body);
+    if (at == m_bodies.end()) {
+        return;
+    }
+    const auto index = at - m_bodies.begin();
+    m_simulation->remove(m_twins[index]);
+    m_bodies.erase(at);
+    m_twins.erase(m_twins.begin() + index);
 }
 
 std::int64_t PhysicsWorld::stepsDue() {
@@ -110,14 +92,12 @@ void PhysicsWorld::advance() {
     for (RigidBody* body : m_bodies) {
         body->followObject();
     }
-    const auto step = static_cast<btScalar>(1.0 / m_stepRate);
-    for (std::int64_t i = 0; i < steps; ++i) {
-        // No sub-stepping inside Bullet: one call is one fixed step.
-        m_bullet->world.stepSimulation(step, 0, step);
-    }
+    m_simulation->step(static_cast<std::size_t>(steps), 1.0 / m_stepRate);
     m_stepCount += steps;
-    for (RigidBody* body : m_bodies) {
-        body->writeToObject();
+    m_placements.resize(m_bodies.size());
+    m_simulation->readPlacements(m_twins, m_placements);
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        m_bodies[i]->writeToObject(m_placements[i]);
     }
 }
 

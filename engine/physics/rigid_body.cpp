@@ -1,7 +1,6 @@
 #include "engine/physics/rigid_body.h"
 
 #include "engine/core/engine.h"
-#include "engine/physics/bullet_body.h"
 #include "engine/physics/physics_world.h"
 #include "platform/log.h"
 
@@ -30,84 +29,82 @@ float RigidBody::checkedMass() const {
 }
 
 void RigidBody::onEnable() {
-    m_body = std::make_unique<BulletBody>(size * 0.5f, checkedMass());
-    btRigidBody& body = m_body->body;
-    body.setDamping(linearDamping, angularDamping);
-    // Bodies fly free without a floor to rest on; a sleeping one would ignore the next impulse.
-    body.setActivationState(DISABLE_DEACTIVATION);
-    m_body->knownPosition = transform().position();
-    m_body->knownRotation = transform().rotation();
-    body.setCenterOfMassTransform(toBullet(m_body->knownPosition, m_body->knownRotation));
-    m_world = &engine().runState<PhysicsWorld>();
-    m_world->add(*this);
+    m_knownPosition = transform().position();
+    m_knownRotation = transform().rotation();
+    const PhysicsBodyShape shape{.halfExtents = size * 0.5f,
+                                 .mass = checkedMass(),
+                                 .linearDamping = linearDamping,
+                                 .angularDamping = angularDamping,
+                                 .useGravity = useGravity,
+                                 .detectCollisions = detectCollisions,
+                                 .placement = {m_knownPosition, m_knownRotation}};
+    PhysicsWorld& world = engine().runState<PhysicsWorld>();
+    m_body = world.add(*this, shape);
+    m_world = m_body ? &world : nullptr;
 }
 
 void RigidBody::onDisable() {
     if (m_world) {
         m_world->remove(*this);
     }
-    m_world = nullptr;
-    m_body.reset();
+    leaveWorld();
 }
 
 void RigidBody::leaveWorld() {
     m_world = nullptr;
-    m_body.reset();
+    m_body = nullptr;
 }
 
 void RigidBody::addImpulse(const glm::vec3& impulse) {
     if (m_body) {
-        m_body->body.applyCentralImpulse(toBullet(impulse));
+        m_world->simulation().addImpulse(m_body, impulse);
     }
 }
 
 void RigidBody::addTorqueImpulse(const glm::vec3& torqueImpulse) {
     if (m_body) {
-        m_body->body.applyTorqueImpulse(toBullet(torqueImpulse));
+        m_world->simulation().addTorqueImpulse(m_body, torqueImpulse);
     }
 }
 
 glm::vec3 RigidBody::velocity() const {
-    return m_body ? fromBullet(m_body->body.getLinearVelocity()) : glm::vec3(0);
+    return m_body ? m_world->simulation().velocity(m_body) : glm::vec3(0);
 }
 
 void RigidBody::setVelocity(const glm::vec3& velocity) {
     if (m_body) {
-        m_body->body.setLinearVelocity(toBullet(velocity));
+        m_world->simulation().setVelocity(m_body, velocity);
     }
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
-    return m_body ? fromBullet(m_body->body.getAngularVelocity()) : glm::vec3(0);
+    return m_body ? m_world->simulation().angularVelocity(m_body) : glm::vec3(0);
 }
 
 void RigidBody::setAngularVelocity(const glm::vec3& angularVelocity) {
     if (m_body) {
-        m_body->body.setAngularVelocity(toBullet(angularVelocity));
+        m_world->simulation().setAngularVelocity(m_body, angularVelocity);
     }
 }
 
 void RigidBody::followObject() {
     const glm::vec3 position = transform().position();
     const glm::quat rotation = transform().rotation();
-    if (position == m_body->knownPosition && rotation == m_body->knownRotation) {
+    if (position == m_knownPosition && rotation == m_knownRotation) {
         return;
     }
-    m_body->knownPosition = position;
-    m_body->knownRotation = rotation;
-    // Unlike setWorldTransform, this also turns the inertia to the new rotation.
-    m_body->body.setCenterOfMassTransform(toBullet(position, rotation));
+    m_knownPosition = position;
+    m_knownRotation = rotation;
+    m_world->simulation().place(m_body, {position, rotation});
 }
 
-void RigidBody::writeToObject() {
-    const btTransform& placement = m_body->body.getWorldTransform();
-    const btQuaternion turn = placement.getRotation();
-    transform().setPosition(fromBullet(placement.getOrigin()));
-    transform().setRotation(glm::quat(turn.w(), turn.x(), turn.y(), turn.z()));
+void RigidBody::writeToObject(const PhysicsPlacement& placement) {
+    transform().setPosition(placement.position);
+    transform().setRotation(placement.rotation);
     // Read back, not kept as asked for: the Transform rounds, and what it reports is what the
     // next frame compares.
-    m_body->knownPosition = transform().position();
-    m_body->knownRotation = transform().rotation();
+    m_knownPosition = transform().position();
+    m_knownRotation = transform().rotation();
 }
 
 }  // namespace zarvolt::engine

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -10,12 +9,14 @@
 namespace zarvolt::engine {
 
 class PhysicsWorld;
-struct BulletBody;
+struct PhysicsBody;
+struct PhysicsPlacement;
 
 // A body the physics world moves: it takes its object's world placement when it is enabled (with
 // no velocity), the world writes its motion to the object's Transform every frame, and it leaves
 // the world when it is disabled or its object is destroyed. A box of `size` gives it its inertia
-// and, with detectCollisions, its contacts with other bodies.
+// and, with detectCollisions, its contacts with other bodies. In a run without the physics module
+// it never joins the world: it stays where code puts it.
 //
 // The fields are read when the body is made, on enable; change them before that (scene data
 // does).
@@ -34,7 +35,7 @@ public:
     RigidBody();
     ~RigidBody() override;
 
-    // True while enabled in an active object: the world moves it.
+    // True while enabled in an active object (and the run has physics): the world moves it.
     bool inWorld() const { return m_body != nullptr; }
 
     // In world axes, taking effect at once on the velocity (impulse / mass) and on the spin
@@ -59,12 +60,16 @@ private:
     float checkedMass() const;
     // Carries the body to where code moved its object since the body last wrote it.
     void followObject();
-    void writeToObject();
+    void writeToObject(const PhysicsPlacement& placement);
     // The world is going away before this body: forget it without touching it.
     void leaveWorld();
 
-    std::unique_ptr<BulletBody> m_body;
+    // The world's twin of this body, while in the world.
+    PhysicsBody* m_body = nullptr;
     PhysicsWorld* m_world = nullptr;
+    // The object's placement as the body last wrote or read it; a difference is code moving it.
+    glm::vec3 m_knownPosition{0};
+    glm::quat m_knownRotation{1, 0, 0, 0};
 };
 
 void declareFields(ComponentFields<RigidBody>& fields);

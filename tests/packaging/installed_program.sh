@@ -23,7 +23,8 @@ prefix=$work/moved
 for file in bin/zarvolt share/applications/zarvolt.desktop \
     share/icons/hicolor/scalable/apps/zarvolt.svg share/icons/hicolor/48x48/apps/zarvolt.png \
     share/icons/hicolor/128x128/apps/zarvolt.png share/icons/hicolor/256x256/apps/zarvolt.png \
-    share/zarvolt/scenes/build_order.json share/zarvolt/resources share/zarvolt/scripts/tour.txt; do
+    share/zarvolt/scenes/build_order.json share/zarvolt/resources share/zarvolt/scripts/tour.txt \
+    lib/zarvolt/bullet_physics.so; do
     [[ -e $prefix/$file ]] || fail "$file is not installed"
 done
 [[ ! -e $prefix/share/zarvolt/art ]] || fail "the art sources are installed"
@@ -31,13 +32,15 @@ done
 desktop-file-validate "$prefix/share/applications/zarvolt.desktop" || fail "the desktop entry does not validate"
 
 if [[ ${ZARVOLT_SANITIZED_BUILD:-} != 1 ]]; then
-    leaked=$(strings "$prefix/bin/zarvolt" | grep -F -e "$(realpath "$source")" -e "$(realpath "$build")" | head -n 3 || true)
+    leaked=$(strings "$prefix/bin/zarvolt" "$prefix"/lib/zarvolt/*.so | grep -F -e "$(realpath "$source")" -e "$(realpath "$build")" | head -n 3 || true)
     [[ -z $leaked ]] || fail "the program names paths of the build machine: $leaked"
 fi
 
 mkdir "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
-env -u ZARVOLT_ASSETS -u XDG_DATA_HOME -u XDG_PICTURES_DIR HOME="$work/home" \
+env -u ZARVOLT_ASSETS -u ZARVOLT_MODULES -u XDG_DATA_HOME -u XDG_PICTURES_DIR HOME="$work/home" \
     "${emulator[@]}" "$prefix/bin/zarvolt" --headless --script "$prefix/share/zarvolt/scripts/tour.txt" > "$work/tour.log" 2>&1 ||
     { cat "$work/tour.log" >&2; fail "the installed tour did not hold"; }
+# The moved prefix's modules are found from the program's own folder.
+! grep -F "cannot load the module" "$work/tour.log" >&2 || fail "the installed program misses a module"
 echo "installed program: the moved prefix plays the tour from another folder"
