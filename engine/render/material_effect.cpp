@@ -20,6 +20,7 @@ void applyPixelEffect(MaterialEffect effect, platform::PixelImage& image) {
 
 const Texture& EffectedTexture::of(const Texture& source, MaterialEffect effect) {
     if (effect == MaterialEffect::None) {
+        letGo();
         return source;
     }
     if (source.id() != m_sourceId || source.version() != m_sourceVersion || effect != m_effect ||
@@ -33,6 +34,17 @@ const Texture& EffectedTexture::of(const Texture& source, MaterialEffect effect)
         m_effect = effect;
     }
     return m_result;
+}
+
+void EffectedTexture::letGo() {
+    if (m_sourceId == 0) {
+        return;
+    }
+    m_result = Texture();
+    m_result.keepOnlyUploaded();
+    m_sourceId = 0;
+    m_sourceVersion = 0;
+    m_effect = MaterialEffect::None;
 }
 
 }  // namespace zarvolt::engine

@@ -91,5 +91,19 @@ TEST(MaterialEffect, TheEffectedTextureFollowsItsSourcesVersion) {
               Color::fromRgba8(29, 29, 29));
 }
 
+// A camera picture made for night vision and drawn through a composite stayed in memory, a frame's
+// worth, for as long as the camera was shown after night vision went off.
+TEST(MaterialEffect, NoEffectLetsGoOfThePictureMadeForOne) {
+    Texture camera(test::filledImage(2, 2, {255, 0, 0, 255}));
+    EffectedTexture effected;
+    const Texture& made = effected.of(camera, MaterialEffect::NightVision);
+    ASSERT_TRUE(made.holdsPicture());
+
+    EXPECT_EQ(&effected.of(camera, MaterialEffect::None), &camera);
+    EXPECT_FALSE(made.holdsPicture());
+    EXPECT_EQ(effected.of(camera, MaterialEffect::NightVision).getPixel(0, 0),
+              Color::fromRgba8(77, 77, 77));
+}
+
 }  // namespace
 }  // namespace zarvolt::engine
