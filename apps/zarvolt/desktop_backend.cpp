@@ -9,7 +9,7 @@
 namespace zarvolt::program {
 namespace {
 
-// The camera as GStreamerCameras takes it: empty for every webcam attached.
+// The camera as DesktopCameras takes it: empty for every webcam attached.
 std::string cameraSpec(const std::optional<CameraChoice>& camera) {
     if (!camera) {
         return "";
@@ -111,6 +111,21 @@ platform::PngCodec engineCodec() {
     };
 }
 
+// The camera's still pictures decode as the app's own do, from the same cache of decoded ones when
+// there is one.
+platform::PictureFileReader cachedPictures(std::shared_ptr<const engine::PictureCache> pictures) {
+    return [pictures = std::move(pictures)](
+               const std::filesystem::path& file,
+               std::string& error) -> std::optional<platform::PixelImage> {
+        auto picture = pictures ? pictures->decode(file) : engine::readPngFile(file);
+        if (!picture) {
+            error = picture.error();
+            return std::nullopt;
+        }
+        return std::move(*picture);
+    };
+}
+
 }  // namespace
 
 DesktopBackend::DesktopBackend(const BackendSetup& setup, platform::Log& log)
@@ -126,7 +141,8 @@ DesktopBackend::DesktopBackend(const BackendSetup& setup, platform::Log& log)
       m_cameras(log, {.camera = cameraSpec(setup.options.camera),
                       .facesUser = setup.options.cameraFacing == CameraFacing::Front,
                       .assets = setup.assets,
-                      .gameClock = setup.gameClock}),
+                      .gameClock = setup.gameClock,
+                      .readPicture = cachedPictures(setup.pictures)}),
       m_gallery(platform::picturesFolder(platform::systemEnvironment()), engineCodec().encode),
       m_shareSheet(log, {.headless = setup.headless,
                          .scriptedAnswer = shareAnswer(setup.options.share),

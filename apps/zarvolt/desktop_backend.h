@@ -6,8 +6,10 @@
 #include <glm/vec2.hpp>
 
 #include "apps/zarvolt/command_line.h"
+#include "engine/render/picture_cache.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_app_host.h"
+#include "platform/desktop/desktop_cameras.h"
 #include "platform/desktop/desktop_gallery.h"
 #include "platform/desktop/desktop_haptics.h"
 #include "platform/desktop/desktop_java_bridge.h"
@@ -16,7 +18,6 @@
 #include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_toasts.h"
 #include "platform/desktop/desktop_url_opener.h"
-#include "platform/desktop/gstreamer_cameras.h"
 #include "platform/desktop/sdl_audio_output.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/services.h"
@@ -34,6 +35,8 @@ struct BackendSetup {
     glm::ivec2 screenSize{0, 0};
     // Headless: the run's clock, on whose game time the cameras deliver their pictures.
     const platform::FrameClock* gameClock = nullptr;
+    // The decoded pictures the app's own come from; the camera's still pictures come from it too.
+    std::shared_ptr<const engine::PictureCache> pictures = nullptr;
 };
 
 // The desktop services of one run, made from the command line, and the calls they need each
@@ -67,7 +70,7 @@ private:
     platform::DesktopHaptics m_haptics;
     platform::DesktopToasts m_toasts;
     platform::DesktopPermissions m_permissions;
-    platform::GStreamerCameras m_cameras;
+    platform::DesktopCameras m_cameras;
     platform::DesktopGallery m_gallery;
     platform::DesktopShareSheet m_shareSheet;
     platform::DesktopJavaBridge m_java;

@@ -69,9 +69,9 @@ std::uint64_t seedFor(std::optional<std::uint64_t> option, bool realTime) {
 
 // Decoded pictures are kept in the user's cache folder, so a later start draws its first frame
 // without inflating every PNG on it again.
-void usePictureCache(engine::Engine& engine, platform::Log& log) {
-    engine.runState<engine::Resources>().usePictureCache(std::make_shared<engine::PictureCache>(
-        platform::cacheFolder(platform::systemEnvironment()) / "pictures", log));
+std::shared_ptr<engine::PictureCache> pictureCache(platform::Log& log) {
+    return std::make_shared<engine::PictureCache>(
+        platform::cacheFolder(platform::systemEnvironment()) / "pictures", log);
 }
 
 void sleepSeconds(double seconds) {
@@ -87,12 +87,14 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
       m_log(m_desktopLog, options.script.has_value()),
       m_video(options.headless, options.size, m_log),
       m_clock(clockFor(!m_video.headless(), options.fps)),
+      m_pictures(pictureCache(m_log)),
       m_backend({.options = options,
                  .assets = assets,
                  .dataFolder = m_dataFolder,
                  .headless = m_video.headless(),
                  .screenSize = screenSizeOf(m_video, options.size),
-                 .gameClock = m_video.headless() ? m_clock.get() : nullptr},
+                 .gameClock = m_video.headless() ? m_clock.get() : nullptr,
+                 .pictures = m_pictures},
                 m_log),
       m_engine(m_backend.services(*m_clock)),
       m_standIns(m_backend.ads(), m_backend.toasts(), m_engine.runState<engine::UiFonts>()),
@@ -113,7 +115,7 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
                           sleepSeconds);
     }
     addFrameStages();
-    usePictureCache(m_engine, m_log);
+    m_engine.runState<engine::Resources>().usePictureCache(m_pictures);
     m_ok = startScenes(m_engine, assets, m_log);
 }
 

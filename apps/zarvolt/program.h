@@ -81,6 +81,7 @@ private:
     RecordingLog m_log;
     VideoOutput m_video;
     std::unique_ptr<platform::FrameClock> m_clock;
+    std::shared_ptr<engine::PictureCache> m_pictures;
     DesktopBackend m_backend;
     engine::Engine m_engine;
     StandIns m_standIns;

@@ -25,5 +25,7 @@ CameraSource parseCameraSource(std::string_view source);
 
 // Pictures are shown frozen; any other file is played as a video.
 bool isPictureFile(std::string_view path);
+// The pictures our own decoder reads, without GStreamer.
+bool isPngFile(std::string_view path);
 
 }  // namespace zarvolt::platform

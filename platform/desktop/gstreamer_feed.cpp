@@ -1,5 +1,6 @@
 #include "platform/desktop/gstreamer_feed.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "platform/desktop/gstreamer_picture.h"
@@ -59,13 +60,11 @@ GstElement* makeTestPattern(bool live) {
     return source;
 }
 
-FeedRecipe recipeFor(const CameraSource& source, const std::filesystem::path& builtinPicture,
-                     GStreamerWebcams& webcams, bool onGameTime) {
+// The built-in picture is ours to decode, and so is "none": neither has a recipe.
+FeedRecipe recipeFor(const CameraSource& source, GStreamerWebcams& webcams, bool onGameTime) {
     using Kind = CameraSource::Kind;
     const bool live = !onGameTime;
     switch (source.kind) {
-        case Kind::Builtin:
-            return {makeFileSource(builtinPicture), stillPicture(live), false, true, live};
         case Kind::TestPattern:
             return {makeTestPattern(live), testPattern, false, false, live};
         case Kind::File:
@@ -75,6 +74,7 @@ FeedRecipe recipeFor(const CameraSource& source, const std::filesystem::path& bu
             return {makeFileSource(source.name), decodedVideo, true, false, live};
         case Kind::Webcam:
             return {webcams.createSource(source.name), decodedVideo};
+        case Kind::Builtin:
         case Kind::None:
             break;
     }
@@ -83,10 +83,8 @@ FeedRecipe recipeFor(const CameraSource& source, const std::filesystem::path& bu
 
 }  // namespace
 
-GStreamerFeed::GStreamerFeed(const CameraSource& source,
-                             const std::filesystem::path& builtinPicture, GStreamerWebcams& webcams,
-                             Pacing pacing) {
-    FeedRecipe recipe = recipeFor(source, builtinPicture, webcams, pacing == Pacing::GameTime);
+GStreamerFeed::GStreamerFeed(const CameraSource& source, GStreamerWebcams& webcams, Pacing pacing) {
+    FeedRecipe recipe = recipeFor(source, webcams, pacing == Pacing::GameTime);
     if (recipe.source == nullptr) {
         m_failure = "no such camera is attached";
         return;

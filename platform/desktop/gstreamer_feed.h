@@ -3,11 +3,11 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/desktop/camera_feed.h"
 #include "platform/desktop/camera_source.h"
 #include "platform/desktop/game_time_sink.h"
 #include "platform/desktop/gstreamer_webcams.h"
@@ -21,26 +21,18 @@ struct FeedRecipe;
 // One running pipeline: a source, decoding and conversion to RGBA, and an appsink whose pictures
 // reach the main thread through a LatestFrameSlot as they come, or on game time through a
 // GameTimeSink.
-class GStreamerFeed {
+class GStreamerFeed : public CameraFeed {
 public:
-    // Real time: the newest picture whenever it came. Game time: the picture due after the time
-    // played, waited for (a webcam cannot wait, so it stays on real time).
-    enum class Pacing { RealTime, GameTime };
-
     // Starts at once; a feed that cannot start says why through failure().
-    GStreamerFeed(const CameraSource& source, const std::filesystem::path& builtinPicture,
-                  GStreamerWebcams& webcams, Pacing pacing = Pacing::RealTime);
+    GStreamerFeed(const CameraSource& source, GStreamerWebcams& webcams, Pacing pacing);
     // Stops the pipeline and waits for its threads.
-    ~GStreamerFeed();
+    ~GStreamerFeed() override;
     GStreamerFeed(const GStreamerFeed&) = delete;
     GStreamerFeed& operator=(const GStreamerFeed&) = delete;
 
-    // Main thread. Takes a picture newer than the last taken one into `current`: on game time the
-    // one due after `playedSeconds` since the feed started.
-    bool takePicture(double playedSeconds, PixelImage& current);
-    // Main thread. Reads what the pipeline reported since the last call; once the feed has stopped
-    // for good (an error, the end of a live source), why.
-    const std::optional<std::string>& failure();
+    bool takePicture(double playedSeconds, PixelImage& current) override;
+    // Reads what the pipeline reported since the last call: an error, the end of a live source.
+    const std::optional<std::string>& failure() override;
 
 private:
     void start(const FeedRecipe& recipe);

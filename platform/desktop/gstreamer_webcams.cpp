@@ -28,19 +28,24 @@ void visitDevices(GstDeviceMonitor* monitor, Visit visit) {
 
 }  // namespace
 
-GStreamerWebcams::GStreamerWebcams() {
-    initGStreamer();
-    m_monitor = gst_device_monitor_new();
-    gst_device_monitor_add_filter(m_monitor, "Video/Source", nullptr);
+GStreamerWebcams::~GStreamerWebcams() {
+    if (m_monitor != nullptr) {
+        gst_object_unref(m_monitor);
+    }
 }
 
-GStreamerWebcams::~GStreamerWebcams() {
-    gst_object_unref(m_monitor);
+GstDeviceMonitor* GStreamerWebcams::monitor() {
+    if (m_monitor == nullptr) {
+        initGStreamer();
+        m_monitor = gst_device_monitor_new();
+        gst_device_monitor_add_filter(m_monitor, "Video/Source", nullptr);
+    }
+    return m_monitor;
 }
 
 std::vector<std::string> GStreamerWebcams::names() {
     std::vector<std::string> names;
-    visitDevices(m_monitor, [&](GstDevice* device) {
+    visitDevices(monitor(), [&](GstDevice* device) {
         // The same camera may be offered by more than one provider (V4L2 and PipeWire).
         std::string name = displayName(device);
         if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -53,7 +58,7 @@ std::vector<std::string> GStreamerWebcams::names() {
 
 GstElement* GStreamerWebcams::createSource(std::string_view name) {
     GstElement* source = nullptr;
-    visitDevices(m_monitor, [&](GstDevice* device) {
+    visitDevices(monitor(), [&](GstDevice* device) {
         if (displayName(device) != name) {
             return false;
         }

@@ -9,10 +9,11 @@
 namespace zarvolt::platform {
 
 // The webcams attached right now (GStreamer's device monitor, video sources), by display name.
-// Each call probes anew, so a camera plugged in later is seen.
+// Each call probes anew, so a camera plugged in later is seen. The monitor is made at the first
+// call: a run that only plays the test pattern or a file never probes.
 class GStreamerWebcams {
 public:
-    GStreamerWebcams();
+    GStreamerWebcams() = default;
     ~GStreamerWebcams();
     GStreamerWebcams(const GStreamerWebcams&) = delete;
     GStreamerWebcams& operator=(const GStreamerWebcams&) = delete;
@@ -23,7 +24,9 @@ public:
     GstElement* createSource(std::string_view name);
 
 private:
-    GstDeviceMonitor* m_monitor;
+    GstDeviceMonitor* monitor();
+
+    GstDeviceMonitor* m_monitor = nullptr;
 };
 
 }  // namespace zarvolt::platform

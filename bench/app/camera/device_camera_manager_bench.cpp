@@ -12,7 +12,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 #include "engine/ui/raw_image.h"
-#include "platform/desktop/gstreamer_cameras.h"
+#include "platform/desktop/desktop_cameras.h"
 #include "platform/fake/fake_log.h"
 #include "platform/services.h"
 #include "platform/virtual_clock.h"
@@ -32,7 +32,7 @@ const engine::RectF kTinyDestination{0, 0, 16, 9};
 void cameraPictureHandover(benchmark::State& state, bool upload) {
     platform::FakeLog log;
     const char* assets = std::getenv("ZARVOLT_ASSETS");
-    platform::GStreamerCameras cameras(log, {"test", false, assets ? assets : "assets"});
+    platform::DesktopCameras cameras(log, {"test", false, assets ? assets : "assets"});
     auto device = engine::RenderDevice::createOffscreen(1280, 720);
     if (!device) {
         state.SkipWithError(device.error().c_str());

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/desktop/gstreamer_cameras.h"
+#include "platform/desktop/desktop_cameras.h"
 #include "platform/desktop/latest_frame_slot.h"
 #include "platform/fake/fake_log.h"
 
@@ -56,7 +56,7 @@ BENCHMARK(BM_SlotTakeAgainstBusyCapture);
 void BM_CamerasUpdateWithNewPicture(benchmark::State& state) {
     FakeLog log;
     const char* assets = std::getenv("ZARVOLT_ASSETS");
-    GStreamerCameras cameras(log, {"test", false, assets ? assets : "assets"});
+    DesktopCameras cameras(log, {"test", false, assets ? assets : "assets"});
     auto texture = cameras.createTexture();
     texture->setDeviceName("test");
     texture->play();
@@ -83,7 +83,7 @@ BENCHMARK(BM_CamerasUpdateWithNewPicture)
 // A snapshot of the current picture (the camera view's photo), buffer reused.
 void BM_CopyPixels1280x720(benchmark::State& state) {
     FakeLog log;
-    GStreamerCameras cameras(log, {"test", false, "assets"});
+    DesktopCameras cameras(log, {"test", false, "assets"});
     auto texture = cameras.createTexture();
     texture->setDeviceName("test");
     texture->play();

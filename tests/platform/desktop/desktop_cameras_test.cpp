@@ -1,4 +1,4 @@
-#include "platform/desktop/gstreamer_cameras.h"
+#include "platform/desktop/desktop_cameras.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,10 @@
 #include <functional>
 #include <thread>
 
+#include "engine/render/png.h"
 #include "platform/fake/fake_log.h"
 #include "platform/virtual_clock.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvolt::platform {
 namespace {
@@ -23,18 +25,36 @@ const std::string dataFolder = ZARVOLT_CAMERA_TEST_DATA;
 
 // These feeds run real pipelines on their own threads, so unlike engine timing they are waited
 // for on real time, with room to spare for a slow, sanitized build.
-class GStreamerCamerasTest : public ::testing::Test {
+class DesktopCamerasTest : public ::testing::Test {
 protected:
-    GStreamerCameras& camerasFor(std::string selection, bool facesUser = false,
-                                 const FrameClock* gameClock = nullptr) {
-        const char* assets = std::getenv("ZARVOLT_ASSETS");
-        m_cameras = std::make_unique<GStreamerCameras>(
-            log, GStreamerCamerasOptions{std::move(selection), facesUser, assets ? assets : "",
-                                         gameClock});
+    DesktopCameras& camerasFor(std::string selection, bool facesUser = false,
+                               const FrameClock* gameClock = nullptr) {
+        return camerasWith({.camera = std::move(selection),
+                            .facesUser = facesUser,
+                            .assets = assets(),
+                            .gameClock = gameClock,
+                            .readPicture = readPicture});
+    }
+    DesktopCameras& camerasWith(DesktopCamerasOptions options) {
+        m_cameras = std::make_unique<DesktopCameras>(log, std::move(options));
         return *m_cameras;
     }
+    static std::filesystem::path assets() {
+        const char* folder = std::getenv("ZARVOLT_ASSETS");
+        return folder ? folder : "";
+    }
+    // The engine's decoder, as the program's cache of decoded pictures gives them.
+    static std::optional<PixelImage> readPicture(const std::filesystem::path& file,
+                                                 std::string& error) {
+        auto picture = engine::readPngFile(file);
+        if (!picture) {
+            error = picture.error();
+            return std::nullopt;
+        }
+        return std::move(*picture);
+    }
     // A headless run's cameras, stepped by the test's own clock one frame at a time.
-    GStreamerCameras& onGameTime(std::string selection) {
+    DesktopCameras& onGameTime(std::string selection) {
         return camerasFor(std::move(selection), false, &gameClock);
     }
     void gameFrame() {
@@ -72,7 +92,7 @@ protected:
     VirtualClock gameClock{1.0 / 60};
 
 private:
-    std::unique_ptr<GStreamerCameras> m_cameras;
+    std::unique_ptr<DesktopCameras> m_cameras;
 };
 
 struct FeedCase {
@@ -83,10 +103,10 @@ struct FeedCase {
     friend void PrintTo(const FeedCase& feed, std::ostream* out) { *out << feed.selection; }
 };
 
-class GStreamerCamerasFeedTest : public GStreamerCamerasTest,
-                                 public ::testing::WithParamInterface<FeedCase> {};
+class DesktopCamerasFeedTest : public DesktopCamerasTest,
+                               public ::testing::WithParamInterface<FeedCase> {};
 
-TEST_P(GStreamerCamerasFeedTest, DeliversWholePicturesOfTheSourceSize) {
+TEST_P(DesktopCamerasFeedTest, DeliversWholePicturesOfTheSourceSize) {
     const FeedCase& feed = GetParam();
     camerasFor(feed.selection);
     auto texture = playFirstDevice();
@@ -100,7 +120,7 @@ TEST_P(GStreamerCamerasFeedTest, DeliversWholePicturesOfTheSourceSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sources, GStreamerCamerasFeedTest,
+    Sources, DesktopCamerasFeedTest,
     ::testing::Values(FeedCase{"test", 1280, 720}, FeedCase{"builtin", 1280, 720},
                       FeedCase{"file:" + dataFolder + "/picture_200x150.png", 200, 150},
                       FeedCase{"file:" + dataFolder + "/clip_160x120.avi", 160, 120}),
@@ -109,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.index);
     });
 
-TEST_F(GStreamerCamerasTest, ListsTheChosenSourceFacingAsTold) {
+TEST_F(DesktopCamerasTest, ListsTheChosenSourceFacingAsTold) {
     EXPECT_THAT(camerasFor("test", true).devices(), ElementsAre(CameraDeviceInfo{"test", true}));
     EXPECT_THAT(camerasFor("none").devices(), IsEmpty());
 }
 
-TEST_F(GStreamerCamerasTest, WithoutWebcamsTheBuiltinPictureStandsIn) {
-    GStreamerCameras& unchosen = camerasFor("");
+TEST_F(DesktopCamerasTest, WithoutWebcamsTheBuiltinPictureStandsIn) {
+    DesktopCameras& unchosen = camerasFor("");
     const std::vector<CameraDeviceInfo> devices = unchosen.devices();
     ASSERT_THAT(devices, ::testing::Not(IsEmpty()));
     if (devices == std::vector<CameraDeviceInfo>{{"builtin", false}}) {
@@ -136,7 +156,7 @@ TEST_F(GStreamerCamerasTest, WithoutWebcamsTheBuiltinPictureStandsIn) {
                                  "picture"}));
 }
 
-TEST_F(GStreamerCamerasTest, NoCameraToPlayGivesOneErrorLine) {
+TEST_F(DesktopCamerasTest, NoCameraToPlayGivesOneErrorLine) {
     camerasFor("none");
     auto texture = playFirstDevice();
     EXPECT_FALSE(texture->isPlaying());
@@ -145,7 +165,7 @@ TEST_F(GStreamerCamerasTest, NoCameraToPlayGivesOneErrorLine) {
                                           "Camera 'none' stopped: no such camera is attached"}));
 }
 
-TEST_F(GStreamerCamerasTest, ABadFileStopsTheFeedWithOneErrorLine) {
+TEST_F(DesktopCamerasTest, ABadFileStopsTheFeedWithOneErrorLine) {
     for (const FrameClock* clock :
          {static_cast<const FrameClock*>(nullptr), static_cast<const FrameClock*>(&gameClock)})
         for (const std::string file : {"/missing.png", "/not_a_picture.png", "/missing.avi"}) {
@@ -164,7 +184,7 @@ TEST_F(GStreamerCamerasTest, ABadFileStopsTheFeedWithOneErrorLine) {
         }
 }
 
-TEST_F(GStreamerCamerasTest, TestPatternMovesAndPlaysAgainAfterAStop) {
+TEST_F(DesktopCamerasTest, TestPatternMovesAndPlaysAgainAfterAStop) {
     camerasFor("test");
     auto texture = playFirstDevice();
     ASSERT_TRUE(stepUntilPictureAfter(*texture, 0));
@@ -185,7 +205,7 @@ TEST_F(GStreamerCamerasTest, TestPatternMovesAndPlaysAgainAfterAStop) {
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
-TEST_F(GStreamerCamerasTest, AVideoStartsOverAtItsEnd) {
+TEST_F(DesktopCamerasTest, AVideoStartsOverAtItsEnd) {
     // The clip holds 10 pictures.
     camerasFor("file:" + dataFolder + "/clip_160x120.avi");
     auto texture = playFirstDevice();
@@ -196,7 +216,7 @@ TEST_F(GStreamerCamerasTest, AVideoStartsOverAtItsEnd) {
 
 // Headless, the picture used to come whenever the capture thread had made it, so a screenshot taken
 // soon after the camera started was black in most runs.
-TEST_F(GStreamerCamerasTest, OnGameTimeEverySourceShowsItsFirstPictureInItsFirstFrame) {
+TEST_F(DesktopCamerasTest, OnGameTimeEverySourceShowsItsFirstPictureInItsFirstFrame) {
     for (const std::string& selection :
          std::vector<std::string>{"builtin", "test", "file:" + dataFolder + "/picture_200x150.png",
                                   "file:" + dataFolder + "/clip_160x120.avi"}) {
@@ -214,7 +234,7 @@ TEST_F(GStreamerCamerasTest, OnGameTimeEverySourceShowsItsFirstPictureInItsFirst
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
-TEST_F(GStreamerCamerasTest, OnGameTimeTheTestPatternShowsThePictureDueAndTwoFeedsAgree) {
+TEST_F(DesktopCamerasTest, OnGameTimeTheTestPatternShowsThePictureDueAndTwoFeedsAgree) {
     onGameTime("test");
     auto first = playFirstDevice();
     auto second = playFirstDevice();
@@ -234,7 +254,7 @@ TEST_F(GStreamerCamerasTest, OnGameTimeTheTestPatternShowsThePictureDueAndTwoFee
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
-TEST_F(GStreamerCamerasTest, OnGameTimeAVideoStartsOverAtItsEnd) {
+TEST_F(DesktopCamerasTest, OnGameTimeAVideoStartsOverAtItsEnd) {
     // The clip holds 10 pictures at 30 a second: it ends after a third of a second.
     onGameTime("file:" + dataFolder + "/clip_160x120.avi");
     auto texture = playFirstDevice();
@@ -251,6 +271,129 @@ TEST_F(GStreamerCamerasTest, OnGameTimeAVideoStartsOverAtItsEnd) {
     EXPECT_EQ(texture->frame().rgba, start.rgba);
     EXPECT_TRUE(texture->isPlaying());
     EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// GStreamer as a test stands it in: its opens counted, its webcams the ones named.
+struct FakeVideoCameras : VideoCameras {
+    std::vector<std::string> webcamNames() override { return webcams; }
+    std::unique_ptr<CameraFeed> openFeed(const CameraSource& source, CameraFeed::Pacing) override {
+        opened.push_back(source);
+        return std::make_unique<FailedFeed>("the fake plays nothing");
+    }
+
+    std::vector<std::string> webcams;
+    std::vector<CameraSource> opened;
+};
+
+class DesktopCamerasWithoutGStreamerTest : public DesktopCamerasTest {
+protected:
+    DesktopCameras& camerasOf(std::string selection, bool onGameTime = true) {
+        return camerasWith({.camera = std::move(selection),
+                            .assets = assets(),
+                            .gameClock = onGameTime ? &gameClock : nullptr,
+                            .readPicture = readPicture,
+                            .devices = devices.path(),
+                            .openVideo = [this](std::string& error) {
+                                ++opens;
+                                if (!openFailure.empty()) {
+                                    error = openFailure;
+                                    return std::unique_ptr<VideoCameras>();
+                                }
+                                auto video = std::make_unique<FakeVideoCameras>();
+                                video->webcams = webcams;
+                                return std::unique_ptr<VideoCameras>(std::move(video));
+                            }});
+    }
+
+    test::TempDir devices{"zarvolt-devices"};
+    std::vector<std::string> webcams;
+    std::string openFailure;
+    int opens = 0;
+};
+
+// The built-in picture and PNG files are decoded by our own decoder; with no video device there
+// is no webcam to look for. GStreamer is not opened for any of them, listed or played.
+TEST_F(DesktopCamerasWithoutGStreamerTest, StillPicturesAndAbsentWebcamsNeverOpenGStreamer) {
+    const std::string png = dataFolder + "/picture_200x150.png";
+    const struct {
+        std::string selection;
+        std::filesystem::path picture;
+    } cases[] = {
+        {"", assets() / "resources" / "camera" / "builtin.png"},
+        {"builtin", assets() / "resources" / "camera" / "builtin.png"},
+        {"No Such Webcam", assets() / "resources" / "camera" / "builtin.png"},
+        {"file:" + png, png},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const std::optional<PixelImage> expected = readPicture(c.picture, error);
+        ASSERT_TRUE(expected) << error;
+        for (const bool onGameTime : {true, false}) {
+            camerasOf(c.selection, onGameTime);
+            auto texture = playFirstDevice();
+            EXPECT_TRUE(texture->isPlaying()) << c.selection;
+            EXPECT_EQ(texture->frameSerial(), 0u) << c.selection;
+            // The picture in the first frame after play, and only once: it never changes.
+            gameFrame();
+            EXPECT_EQ(texture->frameSerial(), 1u) << c.selection;
+            EXPECT_EQ(texture->width(), expected->width) << c.selection;
+            EXPECT_EQ(texture->height(), expected->height) << c.selection;
+            EXPECT_TRUE(texture->frame().rgba == expected->rgba) << c.selection;
+            gameFrame();
+            EXPECT_EQ(texture->frameSerial(), 1u) << c.selection;
+            // Played again, it comes again, and the last one stays readable meanwhile.
+            texture->stop();
+            texture->play();
+            EXPECT_EQ(texture->width(), expected->width) << c.selection;
+            gameFrame();
+            EXPECT_EQ(texture->frameSerial(), 2u) << c.selection;
+            EXPECT_TRUE(texture->isPlaying()) << c.selection;
+        }
+    }
+    camerasOf("none");
+    EXPECT_FALSE(playFirstDevice()->isPlaying());
+    EXPECT_EQ(opens, 0);
+}
+
+TEST_F(DesktopCamerasWithoutGStreamerTest, WithAVideoDeviceTheWebcamsAreAskedOnce) {
+    test::writeFile(devices / "video0", "");
+    webcams = {"HD Webcam C270", "Integrated Camera"};
+    DesktopCameras& cameras = camerasOf("");
+    EXPECT_THAT(cameras.devices(), ElementsAre(CameraDeviceInfo{"HD Webcam C270", false},
+                                               CameraDeviceInfo{"Integrated Camera", false}));
+    auto texture = playFirstDevice();
+    EXPECT_EQ(opens, 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "Camera 'HD Webcam C270' stopped: the fake plays nothing");
+}
+
+// What cannot open GStreamer's cameras (its module missing, say) is said in one line for each
+// thing that needed them; the built-in picture still stands in, and nothing else is tried.
+TEST_F(DesktopCamerasWithoutGStreamerTest, CamerasGStreamerCannotServeSayWhyInOneLine) {
+    test::writeFile(devices / "video0", "");
+    openFailure = "cannot load the module gstreamer_cameras: no such file";
+    camerasOf("test");
+    for (int play = 0; play < 2; ++play) {
+        log.clear();
+        auto texture = playFirstDevice();
+        EXPECT_FALSE(texture->isPlaying());
+        EXPECT_THAT(log.lines(),
+                    ElementsAre(FakeLog::Line{FakeLog::Level::Error,
+                                              "Camera 'test' stopped: cannot load the module "
+                                              "gstreamer_cameras: no such file"}));
+    }
+
+    log.clear();
+    DesktopCameras& unchosen = camerasOf("");
+    EXPECT_THAT(unchosen.devices(), ElementsAre(CameraDeviceInfo{"builtin", false}));
+    unchosen.devices();
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0],
+              (FakeLog::Line{FakeLog::Level::Error,
+                             "Camera: no webcam can be listed: cannot load the module "
+                             "gstreamer_cameras: no such file"}));
+    EXPECT_EQ(log.lines()[1].level, FakeLog::Level::Info);
+    EXPECT_EQ(opens, 2);
 }
 
 }  // namespace

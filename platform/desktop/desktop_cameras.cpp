@@ -1,20 +1,19 @@
-#include "platform/desktop/gstreamer_cameras.h"
+#include "platform/desktop/desktop_cameras.h"
 
 #include <algorithm>
 #include <cassert>
 #include <utility>
 
-#include "platform/desktop/gstreamer_feed.h"
-#include "platform/desktop/gstreamer_webcams.h"
+#include "platform/desktop/video_devices.h"
 
 namespace zarvolt::platform {
 
-class GStreamerCameraTexture : public CameraTexture {
+class DesktopCameraTexture : public CameraTexture {
 public:
-    explicit GStreamerCameraTexture(GStreamerCameras& owner) : m_owner(&owner) {
+    explicit DesktopCameraTexture(DesktopCameras& owner) : m_owner(&owner) {
         m_owner->m_live.push_back(this);
     }
-    ~GStreamerCameraTexture() override {
+    ~DesktopCameraTexture() override {
         if (m_owner != nullptr) {
             std::erase(m_owner->m_live, this);
         }
@@ -43,16 +42,16 @@ private:
 
     double playedSeconds() const;
 
-    GStreamerCameras* m_owner;
+    DesktopCameras* m_owner;
     double m_playStart = 0;
     std::string m_deviceName;
     std::string m_feedName;
-    std::unique_ptr<GStreamerFeed> m_feed;
+    std::unique_ptr<CameraFeed> m_feed;
     PixelImage m_frame;
     std::uint64_t m_serial = 0;
 };
 
-void GStreamerCameraTexture::play() {
+void DesktopCameraTexture::play() {
     stop();
     if (m_owner == nullptr) {
         return;
@@ -64,18 +63,16 @@ void GStreamerCameraTexture::play() {
     }
     const FrameClock* clock = m_owner->m_options.gameClock;
     m_playStart = clock != nullptr ? clock->sinceStart() : 0;
-    m_feed = std::make_unique<GStreamerFeed>(
-        parseCameraSource(m_feedName), m_owner->builtinPicture(), m_owner->webcams(),
-        clock != nullptr ? GStreamerFeed::Pacing::GameTime : GStreamerFeed::Pacing::RealTime);
+    m_feed = m_owner->openFeed(parseCameraSource(m_feedName));
     dropFailedFeed();
 }
 
-double GStreamerCameraTexture::playedSeconds() const {
+double DesktopCameraTexture::playedSeconds() const {
     const FrameClock* clock = m_owner->m_options.gameClock;
     return clock != nullptr ? clock->sinceStart() - m_playStart : 0;
 }
 
-void GStreamerCameraTexture::update() {
+void DesktopCameraTexture::update() {
     if (m_feed == nullptr) {
         return;
     }
@@ -85,24 +82,24 @@ void GStreamerCameraTexture::update() {
     dropFailedFeed();
 }
 
-void GStreamerCameraTexture::dropFailedFeed() {
+void DesktopCameraTexture::dropFailedFeed() {
     if (const std::optional<std::string>& failure = m_feed->failure()) {
         m_owner->m_log.error("Camera '" + m_feedName + "' stopped: " + *failure);
         m_feed.reset();
     }
 }
 
-GStreamerCameras::GStreamerCameras(Log& log, GStreamerCamerasOptions options)
+DesktopCameras::DesktopCameras(Log& log, DesktopCamerasOptions options)
     : m_log(log), m_options(std::move(options)), m_selection(parseCameraSource(m_options.camera)) {}
 
-GStreamerCameras::~GStreamerCameras() {
+DesktopCameras::~DesktopCameras() {
     assert(m_live.empty() && "a camera texture outlived its Cameras service");
-    for (GStreamerCameraTexture* texture : m_live) {
+    for (DesktopCameraTexture* texture : m_live) {
         texture->detach();
     }
 }
 
-std::vector<CameraDeviceInfo> GStreamerCameras::devices() {
+std::vector<CameraDeviceInfo> DesktopCameras::devices() {
     std::vector<CameraDeviceInfo> devices;
     for (std::string& name : deviceNames()) {
         devices.push_back({std::move(name), m_options.facesUser});
@@ -110,17 +107,17 @@ std::vector<CameraDeviceInfo> GStreamerCameras::devices() {
     return devices;
 }
 
-std::unique_ptr<CameraTexture> GStreamerCameras::createTexture() {
-    return std::make_unique<GStreamerCameraTexture>(*this);
+std::unique_ptr<CameraTexture> DesktopCameras::createTexture() {
+    return std::make_unique<DesktopCameraTexture>(*this);
 }
 
-void GStreamerCameras::update() {
-    for (GStreamerCameraTexture* texture : m_live) {
+void DesktopCameras::update() {
+    for (DesktopCameraTexture* texture : m_live) {
         texture->update();
     }
 }
 
-std::vector<std::string> GStreamerCameras::deviceNames() {
+std::vector<std::string> DesktopCameras::deviceNames() {
     switch (m_selection.kind) {
         case CameraSource::Kind::None:
             return {};
@@ -131,7 +128,7 @@ std::vector<std::string> GStreamerCameras::deviceNames() {
         case CameraSource::Kind::Webcam:
             break;
     }
-    std::vector<std::string> webcams = this->webcams().names();
+    std::vector<std::string> webcams = webcamNames();
     if (m_selection.name.empty()) {
         if (!webcams.empty()) {
             return webcams;
@@ -150,14 +147,55 @@ std::vector<std::string> GStreamerCameras::deviceNames() {
     return {"builtin"};
 }
 
-GStreamerWebcams& GStreamerCameras::webcams() {
-    if (!m_webcams) {
-        m_webcams = std::make_unique<GStreamerWebcams>();
+std::vector<std::string> DesktopCameras::webcamNames() {
+    if (!hasVideoDevices(m_options.devices)) {
+        return {};
     }
-    return *m_webcams;
+    VideoCameras* video = videoCameras();
+    if (video == nullptr) {
+        if (!std::exchange(m_videoErrorSaid, true)) {
+            m_log.error("Camera: no webcam can be listed: " + *m_videoError);
+        }
+        return {};
+    }
+    return video->webcamNames();
 }
 
-std::filesystem::path GStreamerCameras::builtinPicture() const {
+std::unique_ptr<CameraFeed> DesktopCameras::openFeed(const CameraSource& source) {
+    switch (source.kind) {
+        case CameraSource::Kind::None:
+            return std::make_unique<FailedFeed>("no such camera is attached");
+        case CameraSource::Kind::Builtin:
+            return std::make_unique<StillPictureFeed>(builtinPicture(), m_options.readPicture);
+        case CameraSource::Kind::File:
+            if (isPngFile(source.name)) {
+                return std::make_unique<StillPictureFeed>(source.name, m_options.readPicture);
+            }
+            break;
+        case CameraSource::Kind::TestPattern:
+        case CameraSource::Kind::Webcam:
+            break;
+    }
+    VideoCameras* video = videoCameras();
+    if (video == nullptr) {
+        return std::make_unique<FailedFeed>(*m_videoError);
+    }
+    return video->openFeed(source, m_options.gameClock != nullptr ? CameraFeed::Pacing::GameTime
+                                                                  : CameraFeed::Pacing::RealTime);
+}
+
+VideoCameras* DesktopCameras::videoCameras() {
+    if (!m_video && !m_videoError) {
+        std::string error;
+        m_video = m_options.openVideo(error);
+        if (!m_video) {
+            m_videoError = std::move(error);
+        }
+    }
+    return m_video.get();
+}
+
+std::filesystem::path DesktopCameras::builtinPicture() const {
     return m_options.assets / "resources" / "camera" / "builtin.png";
 }
 
