@@ -53,6 +53,8 @@ in_root useradd --create-home player
 chroot --userspec=player:player "$root" env -i PATH=/usr/bin:/bin HOME=/home/player \
     sh -c 'cd /home/player && zarvolt --headless --script /usr/share/zarvolt/scripts/tour.txt' \
     > "$work/tour.log" 2>&1 || { tail -n 30 "$work/tour.log" >&2; echo "test-package: the tour failed" >&2; exit 1; }
+# The package's modules are found where it put them: a run without one would hold without its part.
+! grep -F "cannot load the module" "$work/tour.log" >&2 || { echo "test-package: the installed program misses a module" >&2; exit 1; }
 shots=$(in_root find /home/player -maxdepth 1 -name '*.png' | wc -l)
 [[ $shots -gt 0 ]] || { echo "test-package: the tour wrote no screenshot" >&2; exit 1; }
 
