@@ -9,8 +9,10 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "engine/render/png.h"
+#include "engine/render/texture.h"
 
 namespace zarvolt::engine {
 namespace {
@@ -64,11 +66,11 @@ std::uint64_t checksumOf(const std::uint8_t* bytes, std::size_t size, std::uint6
 }
 
 // Over the shape too: the same bytes as a picture of another width would pass the size check.
-std::uint64_t checksumOf(const std::string& source, const platform::PixelImage& image) {
+std::uint64_t checksumOf(const std::string& source, std::uint32_t width, std::uint32_t height,
+                         std::span<const std::uint8_t> rgba) {
     const auto* path = reinterpret_cast<const std::uint8_t*>(source.data());
-    const std::uint64_t shape = (std::uint64_t{static_cast<std::uint32_t>(image.width)} << 32) |
-                                static_cast<std::uint32_t>(image.height);
-    return checksumOf(image.rgba.data(), image.rgba.size(), checksumOf(path, source.size(), shape));
+    const std::uint64_t shape = (std::uint64_t{width} << 32) | height;
+    return checksumOf(rgba.data(), rgba.size(), checksumOf(path, source.size(), shape));
 }
 
 // FNV-1a: a stable name for the entry of a path.
@@ -112,81 +114,143 @@ std::filesystem::path PictureCache::entryFor(const std::filesystem::path& source
     return m_folder / name;
 }
 
-Result<platform::PixelImage> PictureCache::decode(const std::filesystem::path& source) const {
+struct PictureCache::OpenEntry {
+    File file;
+    Header header;
+
+    std::size_t pixelBytes() const {
+        return static_cast<std::size_t>(header.width) * header.height * 4;
+    }
+};
+
+std::optional<PictureCache::Lookup> PictureCache::lookUp(
+    const std::filesystem::path& source) const {
     std::error_code failed;
     const std::uintmax_t size = std::filesystem::file_size(source, failed);
     const std::filesystem::file_time_type modified =
         failed ? std::filesystem::file_time_type()
                : std::filesystem::last_write_time(source, failed);
     if (failed) {
-        // The decoder says what is wrong with it.
-        return readPngFile(source);
+        return std::nullopt;
     }
     const SourceStamp stamp{
         static_cast<std::uint64_t>(size),
         std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
-    const std::string sourceText = absoluteText(source);
-    const std::filesystem::path entry = entryFor(source);
-    if (std::optional<platform::PixelImage> cached = readEntry(entry, sourceText, stamp)) {
-        return std::move(*cached);
+    return Lookup{absoluteText(source), entryFor(source), stamp};
+}
+
+Result<platform::PixelImage> PictureCache::decode(const std::filesystem::path& source) const {
+    const std::optional<Lookup> lookup = lookUp(source);
+    if (lookup) {
+        Result<OpenEntry> open = openEntry(*lookup);
+        if (!open) {
+            refuse(*lookup, open.error());
+        } else {
+            platform::PixelImage image{
+                static_cast<int>(open->header.width), static_cast<int>(open->header.height), {}};
+            image.rgba.resize(open->pixelBytes());
+            if (readPixels(*open, *lookup, image.rgba)) {
+                return image;
+            }
+        }
     }
+    return decodeAfresh(source, lookup);
+}
+
+Result<std::monostate> PictureCache::decodeInto(const std::filesystem::path& source, int width,
+                                                int height, std::span<std::uint8_t> rgba) const {
+    const std::optional<Lookup> lookup = lookUp(source);
+    if (lookup) {
+        Result<OpenEntry> open = openEntry(*lookup);
+        if (!open) {
+            refuse(*lookup, open.error());
+        } else if (open->pixelBytes() == rgba.size() && readPixels(*open, *lookup, rgba) &&
+                   // Loading took the size from this entry, so only a damaged one differs.
+                   std::cmp_equal(open->header.width, width) &&
+                   std::cmp_equal(open->header.height, height)) {
+            return std::monostate{};
+        }
+    }
+    return copyDecoded(decodeAfresh(source, lookup), width, height, rgba);
+}
+
+std::optional<glm::ivec2> PictureCache::knownSize(const std::filesystem::path& source) const {
+    const std::optional<Lookup> lookup = lookUp(source);
+    if (!lookup) {
+        return std::nullopt;
+    }
+    const Result<OpenEntry> open = openEntry(*lookup);
+    if (!open) {
+        return std::nullopt;
+    }
+    return glm::ivec2{static_cast<int>(open->header.width), static_cast<int>(open->header.height)};
+}
+
+Result<platform::PixelImage> PictureCache::decodeAfresh(const std::filesystem::path& source,
+                                                        const std::optional<Lookup>& lookup) const {
     Result<platform::PixelImage> decoded = readPngFile(source);
-    if (decoded) {
-        writeEntry(entry, sourceText, stamp, *decoded);
+    if (decoded && lookup) {
+        writeEntry(*lookup, *decoded);
     }
     return decoded;
 }
 
-std::optional<platform::PixelImage> PictureCache::readEntry(const std::filesystem::path& entry,
-                                                            const std::string& source,
-                                                            const SourceStamp& stamp) const {
-    const File in(std::fopen(entry.c_str(), "rb"));
-    if (!in) {
-        return std::nullopt;
+void PictureCache::refuse(const Lookup& lookup, const std::string& why) const {
+    if (!why.empty()) {
+        m_log.info("Picture cache: " + lookup.entry.string() + " is " + why + "; decoding " +
+                   lookup.source + " afresh");
     }
-    const auto refuse = [&](std::string_view why) -> std::optional<platform::PixelImage> {
-        m_log.info("Picture cache: " + entry.string() + " is " + std::string(why) + "; decoding " +
-                   source + " afresh");
-        return std::nullopt;
-    };
-    std::setvbuf(in.get(), nullptr, _IONBF, 0);
-    std::error_code failed;
-    const std::uintmax_t size = std::filesystem::file_size(entry, failed);
-    Header header{};
-    if (failed || !readFully(in.get(), &header, sizeof header) || header.mark != kMark) {
-        return refuse("not a picture cache entry of this version");
-    }
-    const std::uint64_t pixelBytes = std::uint64_t{header.width} * header.height * 4;
-    if (header.pathBytes > kMaxPathBytes || pixelBytes > kMaxPixelBytes ||
-        size != sizeof header + header.pathBytes + pixelBytes) {
-        return refuse("damaged (its size does not match its header)");
-    }
-    std::string path(header.pathBytes, '\0');
-    if (!readFully(in.get(), path.data(), path.size())) {
-        return refuse("damaged (it cannot be read)");
-    }
-    if (path != source) {
-        return refuse("foreign (made for " + path + ")");
-    }
-    if (header.sourceSize != stamp.size || header.sourceModifiedNs != stamp.modifiedNs) {
-        // The picture changed since: an entry out of date is expected, not worth a line.
-        return std::nullopt;
-    }
-    platform::PixelImage image;
-    image.width = static_cast<int>(header.width);
-    image.height = static_cast<int>(header.height);
-    image.rgba.resize(pixelBytes);
-    if (!readFully(in.get(), image.rgba.data(), image.rgba.size())) {
-        return refuse("damaged (it cannot be read)");
-    }
-    if (checksumOf(source, image) != header.checksum) {
-        return refuse("damaged (its checksum is wrong)");
-    }
-    return image;
 }
 
-void PictureCache::writeEntry(const std::filesystem::path& entry, const std::string& source,
-                              const SourceStamp& stamp, const platform::PixelImage& image) const {
+Result<PictureCache::OpenEntry> PictureCache::openEntry(const Lookup& lookup) const {
+    OpenEntry open{File(std::fopen(lookup.entry.c_str(), "rb")), {}};
+    if (!open.file) {
+        return Failure{""};
+    }
+    std::setvbuf(open.file.get(), nullptr, _IONBF, 0);
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(lookup.entry, failed);
+    Header& header = open.header;
+    if (failed || !readFully(open.file.get(), &header, sizeof header) || header.mark != kMark) {
+        return Failure{"not a picture cache entry of this version"};
+    }
+    if (header.pathBytes > kMaxPathBytes || open.pixelBytes() > kMaxPixelBytes ||
+        size != sizeof header + header.pathBytes + open.pixelBytes()) {
+        return Failure{"damaged (its size does not match its header)"};
+    }
+    std::string path(header.pathBytes, '\0');
+    if (!readFully(open.file.get(), path.data(), path.size())) {
+        return Failure{"damaged (it cannot be read)"};
+    }
+    if (path != lookup.source) {
+        return Failure{"foreign (made for " + path + ")"};
+    }
+    if (header.sourceSize != lookup.stamp.size ||
+        header.sourceModifiedNs != lookup.stamp.modifiedNs) {
+        // The picture changed since: an entry out of date is expected, not worth a line.
+        return Failure{""};
+    }
+    return open;
+}
+
+bool PictureCache::readPixels(OpenEntry& open, const Lookup& lookup,
+                              std::span<std::uint8_t> rgba) const {
+    if (!readFully(open.file.get(), rgba.data(), rgba.size())) {
+        refuse(lookup, "damaged (it cannot be read)");
+        return false;
+    }
+    if (checksumOf(lookup.source, open.header.width, open.header.height, rgba) !=
+        open.header.checksum) {
+        refuse(lookup, "damaged (its checksum is wrong)");
+        return false;
+    }
+    return true;
+}
+
+void PictureCache::writeEntry(const Lookup& lookup, const platform::PixelImage& image) const {
+    const std::string& source = lookup.source;
+    const std::filesystem::path& entry = lookup.entry;
+    const SourceStamp& stamp = lookup.stamp;
     const auto unwritable = [this](const std::string& why) {
         if (!m_toldUnwritable) {
             m_toldUnwritable = true;
@@ -214,7 +278,8 @@ void PictureCache::writeEntry(const std::filesystem::path& entry, const std::str
                         static_cast<std::uint32_t>(image.height),
                         static_cast<std::uint32_t>(source.size()),
                         0,
-                        checksumOf(source, image)};
+                        checksumOf(source, static_cast<std::uint32_t>(image.width),
+                                   static_cast<std::uint32_t>(image.height), image.rgba)};
     bool ok = false;
     {
         const File out(std::fopen(aside.c_str(), "wb"));

@@ -2,7 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <variant>
+
+#include <glm/vec2.hpp>
 
 #include "engine/result.h"
 #include "platform/log.h"
@@ -21,6 +26,14 @@ public:
 
     // The picture of the PNG `source`, from its entry when that is good, else decoded.
     Result<platform::PixelImage> decode(const std::filesystem::path& source) const;
+    // The same picture written into `rgba` (rows top to bottom, no padding), which is sized for
+    // `width` x `height`: a picture of another size fails.
+    Result<std::monostate> decodeInto(const std::filesystem::path& source, int width, int height,
+                                      std::span<std::uint8_t> rgba) const;
+    // The size of the picture of `source` as its entry has it, when the entry answers for the
+    // source as it is now: that source decoded whole before, so it need not be read to be checked.
+    // Says nothing in the log: the decode that reads the entry says what is wrong with it.
+    std::optional<glm::ivec2> knownSize(const std::filesystem::path& source) const;
 
     const std::filesystem::path& folder() const { return m_folder; }
     // Where the entry of `source` lives.
@@ -31,12 +44,24 @@ private:
         std::uint64_t size = 0;
         std::int64_t modifiedNs = 0;
     };
+    // What a decode finds out about its source before it reads anything.
+    struct Lookup {
+        std::string source;
+        std::filesystem::path entry;
+        SourceStamp stamp;
+    };
+    struct OpenEntry;
 
-    std::optional<platform::PixelImage> readEntry(const std::filesystem::path& entry,
-                                                  const std::string& source,
-                                                  const SourceStamp& stamp) const;
-    void writeEntry(const std::filesystem::path& entry, const std::string& source,
-                    const SourceStamp& stamp, const platform::PixelImage& image) const;
+    // None when the source cannot be looked at; its decoder then says why.
+    std::optional<Lookup> lookUp(const std::filesystem::path& source) const;
+    // The entry opened at its pixels when its header answers for the source; else the line that
+    // says why not, empty for an entry merely out of date.
+    Result<OpenEntry> openEntry(const Lookup& lookup) const;
+    bool readPixels(OpenEntry& open, const Lookup& lookup, std::span<std::uint8_t> rgba) const;
+    void refuse(const Lookup& lookup, const std::string& why) const;
+    Result<platform::PixelImage> decodeAfresh(const std::filesystem::path& source,
+                                              const std::optional<Lookup>& lookup) const;
+    void writeEntry(const Lookup& lookup, const platform::PixelImage& image) const;
 
     std::filesystem::path m_folder;
     platform::Log& m_log;

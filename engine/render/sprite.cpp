@@ -98,23 +98,34 @@ Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
     return Sprite{std::move(name), std::move(texture), rect, border, settings.pivot};
 }
 
-// The file is read and checked now and decoded when the sprite is first drawn: a scene names
-// every pose of every weapon, and most are never shown in a run.
+// The file is checked now and decoded when the sprite is first drawn: a scene names every pose of
+// every weapon, and most are never shown in a run. A file with an entry in the cache that answers
+// for it as it is now decoded whole before, so only the entry's header is read.
 Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath,
                                                  std::shared_ptr<const PictureCache> cache) {
-    const Result<std::vector<std::uint8_t>> bytes = readFileBytes(pngPath, "PNG");
-    if (!bytes) {
-        return Failure{bytes.error()};
-    }
-    const Result<glm::ivec2> size = checkPng(*bytes);
+    std::optional<glm::ivec2> size = cache ? cache->knownSize(pngPath) : std::nullopt;
     if (!size) {
-        return Failure{pngPath.string() + ": " + size.error()};
+        const Result<std::vector<std::uint8_t>> bytes = readFileBytes(pngPath, "PNG");
+        if (!bytes) {
+            return Failure{bytes.error()};
+        }
+        const Result<glm::ivec2> checked = checkPng(*bytes);
+        if (!checked) {
+            return Failure{pngPath.string() + ": " + checked.error()};
+        }
+        size = *checked;
     }
     // The file is read again when it is decoded rather than kept in memory: most are decoded once
     // at most, and a picture whose upload let its pixels go is decoded from it again.
-    return std::make_shared<Texture>(size->x, size->y, [pngPath, cache = std::move(cache)]() {
-        return cache ? cache->decode(pngPath) : readPngFile(pngPath);
-    });
+    if (!cache) {
+        return std::make_shared<Texture>(
+            size->x, size->y, decodeByCopying([pngPath] { return readPngFile(pngPath); }));
+    }
+    return std::make_shared<Texture>(
+        size->x, size->y,
+        [pngPath, cache = std::move(cache)](int width, int height, std::span<std::uint8_t> rgba) {
+            return cache->decodeInto(pngPath, width, height, rgba);
+        });
 }
 
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name,

@@ -124,17 +124,21 @@ void Texture::decodeWhenDeferred() const {
     }
     const Decode decode = std::move(m_deferred);
     m_deferred = nullptr;
-    Result<platform::PixelImage> decoded = decode();
-    if (decoded && decoded->width == m_image.width && decoded->height == m_image.height &&
-        decoded->rgba.size() == m_image.byteSize()) {
-        m_image.rgba = std::move(decoded->rgba);
+    m_image.rgba.resize(m_image.byteSize());
+    const Result<std::monostate> decoded = decode(m_image.width, m_image.height, m_image.rgba);
+    if (decoded) {
         m_decodeAgain = decode;
         return;
     }
+    keepTransparentAfterFailedDecode(decoded.error());
+}
+
+void Texture::keepTransparentAfterFailedDecode(const std::string& error) const {
     // Loading checked the file already, so this is a file changed since or a broken decoder; the
     // texture has no log of its own to say it in.
     std::fprintf(stderr, "error: a picture could not be decoded when first needed: %s\n",
-                 decoded ? "its size changed" : decoded.error().c_str());
+                 error.c_str());
+    m_deferred = nullptr;
     m_image.rgba.assign(m_image.byteSize(), 0);
 }
 
@@ -218,6 +222,27 @@ bool isFullyOpaque(std::span<const std::uint8_t> rgba) {
     return true;
 }
 
+// The whole of a streaming texture's pixels as rows of width x 4 bytes, locked; none when it is
+// not streaming or pads its rows.
+std::optional<std::span<std::uint8_t>> lockWhole(SDL_Texture* texture, int width, int height) {
+    int access = SDL_TEXTUREACCESS_STATIC;
+    if (SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+        return std::nullopt;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        return std::nullopt;
+    }
+    if (pitch != width * 4) {
+        SDL_UnlockTexture(texture);
+        return std::nullopt;
+    }
+    return std::span(static_cast<std::uint8_t*>(pixels),
+                     static_cast<std::size_t>(width) * height * 4);
+}
+
 }  // namespace
 
 SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
@@ -230,33 +255,65 @@ SDL_Texture* Texture::uploadedTo(RenderDevice& device) const {
         m_upload.drawnInFrame = device.presentedFrames();
         return m_upload.texture;
     }
-    decodeWhenDeferred();
-    const platform::PixelImage& image = shown();
-    if (image.rgba.size() != image.byteSize()) {
+    if (!m_deferred && shown().rgba.size() != shown().byteSize()) {
         // Kept only as an upload that is gone: its maker makes it again.
         return nullptr;
     }
-    if (!sameSize) {
-        releaseUpload();
-        // A frame in memory blends some pictures itself, reading them where SDL keeps them, which
-        // only a streaming texture shows.
-        const int access =
-            device.m_surface != nullptr ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        SDL_Texture* texture = SDL_CreateTexture(device.sdl(), SDL_PIXELFORMAT_RGBA32, access,
-                                                 image.width, image.height);
-        if (texture == nullptr) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        m_upload = {&device, texture, 0, image.width, image.height};
-        device.track(this);
+    if (!sameSize && !makeUpload(device)) {
+        return nullptr;
     }
-    SDL_UpdateTexture(m_upload.texture, nullptr, image.rgba.data(), image.width * 4);
+    if (!decodeIntoUpload()) {
+        decodeWhenDeferred();
+        const platform::PixelImage& image = shown();
+        SDL_UpdateTexture(m_upload.texture, nullptr, image.rgba.data(), image.width * 4);
+        m_upload.opaque = m_declaredOpaque || isFullyOpaque(image.rgba);
+    }
     m_upload.version = m_version;
-    m_upload.opaque = m_declaredOpaque || isFullyOpaque(image.rgba);
     m_upload.drawnInFrame = device.presentedFrames();
     releasePixelsHeldByTheUpload();
     return m_upload.texture;
+}
+
+bool Texture::makeUpload(RenderDevice& device) const {
+    releaseUpload();
+    // A frame in memory blends some pictures itself, reading them where SDL keeps them, which
+    // only a streaming texture shows.
+    const int access =
+        device.m_surface != nullptr ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture =
+        SDL_CreateTexture(device.sdl(), SDL_PIXELFORMAT_RGBA32, access, width(), height());
+    if (texture == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_upload = {&device, texture, 0, width(), height()};
+    device.track(this);
+    return true;
+}
+
+// A picture not decoded yet is decoded where the software renderer keeps its copy, so it is not
+// made whole in memory first, copied over and let go: the upload is its only copy either way.
+bool Texture::decodeIntoUpload() const {
+    if (!m_deferred) {
+        return false;
+    }
+    const std::optional<std::span<std::uint8_t>> rgba =
+        lockWhole(m_upload.texture, width(), height());
+    if (!rgba) {
+        return false;
+    }
+    const Decode decode = m_deferred;
+    const Result<std::monostate> decoded = decode(width(), height(), *rgba);
+    if (decoded) {
+        m_decodeAgain = decode;
+        m_upload.opaque = m_declaredOpaque || isFullyOpaque(*rgba);
+    } else {
+        std::fill(rgba->begin(), rgba->end(), 0);
+        m_upload.opaque = false;
+        keepTransparentAfterFailedDecode(decoded.error());
+    }
+    SDL_UnlockTexture(m_upload.texture);
+    return true;
 }
 
 bool Texture::repaintUpload(const RenderDevice& device, int width, int height, const Paint& paint) {
@@ -264,29 +321,18 @@ bool Texture::repaintUpload(const RenderDevice& device, int width, int height, c
         m_onlyUploaded && m_shownFromElsewhere == nullptr && m_image.rgba.empty() &&
         m_upload.device == &device && m_upload.texture != nullptr && m_upload.width == width &&
         m_upload.height == height && m_image.width == width && m_image.height == height;
-    int access = SDL_TEXTUREACCESS_STATIC;
-    if (!ownUploadOfThatSize ||
-        SDL_QueryTexture(m_upload.texture, nullptr, &access, nullptr, nullptr) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING) {
+    if (!ownUploadOfThatSize) {
         return false;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(m_upload.texture, nullptr, &pixels, &pitch) != 0) {
+    const std::optional<std::span<std::uint8_t>> rgba = lockWhole(m_upload.texture, width, height);
+    if (!rgba) {
         return false;
     }
-    const std::span rgba(static_cast<std::uint8_t*>(pixels), m_image.byteSize());
-    const bool rowsFollowOn = pitch == width * 4;
-    if (rowsFollowOn) {
-        paint(rgba);
-    }
+    paint(*rgba);
     SDL_UnlockTexture(m_upload.texture);
-    if (!rowsFollowOn) {
-        return false;
-    }
     ++m_version;
     m_upload.version = m_version;
-    m_upload.opaque = m_declaredOpaque || isFullyOpaque(rgba);
+    m_upload.opaque = m_declaredOpaque || isFullyOpaque(*rgba);
     return true;
 }
 
@@ -342,6 +388,25 @@ void Texture::releaseUpload() const {
         m_upload.device->untrack(this);
     }
     dropUpload();
+}
+
+Result<std::monostate> copyDecoded(const Result<platform::PixelImage>& decoded, int width,
+                                   int height, std::span<std::uint8_t> rgba) {
+    if (!decoded) {
+        return Failure{decoded.error()};
+    }
+    if (decoded->width != width || decoded->height != height ||
+        decoded->rgba.size() != rgba.size()) {
+        return Failure{"its size changed"};
+    }
+    std::copy(decoded->rgba.begin(), decoded->rgba.end(), rgba.begin());
+    return std::monostate{};
+}
+
+Texture::Decode decodeByCopying(std::function<Result<platform::PixelImage>()> make) {
+    return [make = std::move(make)](int width, int height, std::span<std::uint8_t> rgba) {
+        return copyDecoded(make(), width, height, rgba);
+    };
 }
 
 }  // namespace zarvolt::engine

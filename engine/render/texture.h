@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <variant>
 
 #include "engine/render/color.h"
 #include "engine/result.h"
@@ -28,7 +29,10 @@ public:
     // A picture of a known size decoded the first time its pixels are needed (drawn, read or
     // changed), so one that is loaded and never shown costs neither the time nor the memory. A
     // decode that fails or gives another size leaves it transparent, with one line on stderr.
-    using Decode = std::function<Result<platform::PixelImage>()>;
+    // It writes the picture of `width` x `height` into `rgba`, rows top to bottom with no padding,
+    // which is either the texture's memory or, when it is first drawn, the upload itself.
+    using Decode =
+        std::function<Result<std::monostate>(int width, int height, std::span<std::uint8_t> rgba)>;
     Texture(int width, int height, Decode decode);
     Texture(const Texture& other);
     Texture& operator=(const Texture& other);
@@ -103,6 +107,8 @@ private:
 
     // The SDL copy of the picture for that device, uploaded again when the version moved on.
     SDL_Texture* uploadedTo(RenderDevice& device) const;
+    bool makeUpload(RenderDevice& device) const;
+    bool decodeIntoUpload() const;
     // Called by the device when it goes away first, or when the upload went undrawn too long.
     void dropUpload() const;
     void releaseUpload() const;
@@ -120,6 +126,7 @@ private:
     std::size_t offsetOf(int x, int y) const;
     void keepBytesMatchingSize();
     void decodeWhenDeferred() const;
+    void keepTransparentAfterFailedDecode(const std::string& error) const;
     void releasePixelsHeldByTheUpload() const;
     void letGoOfPixels() const;
     void pixelsChanged();
@@ -144,5 +151,10 @@ private:
     mutable RenderDevice* m_pixelsUser = nullptr;
     mutable std::uint64_t m_pixelsUsedInFrame = 0;
 };
+
+// A Decode of a picture made whole first, then copied in: it fails when that has another size.
+Texture::Decode decodeByCopying(std::function<Result<platform::PixelImage>()> make);
+Result<std::monostate> copyDecoded(const Result<platform::PixelImage>& decoded, int width,
+                                   int height, std::span<std::uint8_t> rgba);
 
 }  // namespace zarvolt::engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <utility>
 
 #include "engine/render/png.h"
@@ -51,7 +52,41 @@ TEST_F(PictureCacheTest, AnEntryMadeByOneDecodeGivesTheSamePicturesToTheNext) {
     EXPECT_EQ(again->width, 5);
     EXPECT_EQ(again->height, 3);
     EXPECT_EQ(again->rgba, first.rgba);
+
+    // Or into memory the caller has, sized for the picture.
+    std::vector<std::uint8_t> into(first.rgba.size());
+    EXPECT_TRUE(later.decodeInto(source, 5, 3, into));
+    EXPECT_EQ(into, first.rgba);
     EXPECT_TRUE(log.lines().empty());
+}
+
+// Loading takes the size from an entry that answers for the source as it is now, rather than
+// reading the source; any doubt about the entry leaves the source to be read, and says nothing.
+TEST_F(PictureCacheTest, TheKnownSizeIsOnlyAnEntrysThatAnswersForTheSourceAsItIsNow) {
+    EXPECT_EQ(cache.knownSize(source), std::nullopt) << "no entry yet";
+    ASSERT_TRUE(cache.decode(source));
+    EXPECT_EQ(cache.knownSize(source), glm::ivec2(5, 3));
+    EXPECT_EQ(cache.knownSize(dir / "none.png"), std::nullopt);
+
+    const std::filesystem::path entry = cache.entryFor(source);
+    const std::string good = test::readFile(entry);
+    test::writeFile(entry, good.substr(0, 20));
+    EXPECT_EQ(cache.knownSize(source), std::nullopt) << "a damaged header";
+    test::writeFile(entry, good);
+    std::filesystem::last_write_time(
+        source, std::filesystem::last_write_time(source) + std::chrono::seconds(1));
+    EXPECT_EQ(cache.knownSize(source), std::nullopt) << "the source changed since";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Into memory of another size than the picture's, nothing fits: the decode fails as a texture
+// whose file changed size since loading would.
+TEST_F(PictureCacheTest, ADecodeIntoAnotherSizeFails) {
+    std::vector<std::uint8_t> into(4 * 3 * 4);
+    EXPECT_EQ(cache.decodeInto(source, 4, 3, into).error(), "its size changed") << "no entry";
+    EXPECT_EQ(cache.decodeInto(source, 4, 3, into).error(), "its size changed") << "its entry";
+    EXPECT_EQ(cache.decodeInto(dir / "none.png", 4, 3, into).error(),
+              readPngFile(dir / "none.png").error());
 }
 
 // A picture changed since its entry was made is decoded afresh, whether its size or only its time
@@ -111,19 +146,30 @@ TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsOneLineAndAFreshDecode) {
         {"another shape", reshaped, "damaged (its checksum is wrong)"},
         {"another picture's entry", foreign, "foreign (made for "},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.clear();
-        test::writeFile(entry, c.bytes);
-        const auto decoded = cache.decode(source);
-        ASSERT_TRUE(decoded);
-        EXPECT_EQ(decoded->width, first.width);
-        EXPECT_EQ(decoded->height, first.height);
-        EXPECT_EQ(decoded->rgba, first.rgba);
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].text.find(entry.string()), std::string::npos);
-        EXPECT_NE(log.lines()[0].text.find(c.line), std::string::npos) << log.lines()[0].text;
-        EXPECT_EQ(test::readFile(entry), good);
+    // Decoded whole, or into memory sized for the picture as loading found it.
+    const std::function<platform::PixelImage()> ways[] = {
+        [&] { return cache.decode(source).value(); },
+        [&] {
+            platform::PixelImage image{first.width, first.height, {}};
+            image.rgba.resize(image.byteSize());
+            EXPECT_TRUE(cache.decodeInto(source, image.width, image.height, image.rgba));
+            return image;
+        },
+    };
+    for (const auto& decode : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            log.clear();
+            test::writeFile(entry, c.bytes);
+            const platform::PixelImage decoded = decode();
+            EXPECT_EQ(decoded.width, first.width);
+            EXPECT_EQ(decoded.height, first.height);
+            EXPECT_EQ(decoded.rgba, first.rgba);
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].text.find(entry.string()), std::string::npos);
+            EXPECT_NE(log.lines()[0].text.find(c.line), std::string::npos) << log.lines()[0].text;
+            EXPECT_EQ(test::readFile(entry), good);
+        }
     }
 }
 

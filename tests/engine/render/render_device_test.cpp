@@ -197,10 +197,10 @@ TEST(RenderDevice, TexturesAndDevicesMayGoAwayInEitherOrder) {
 // whose pixels were changed keeps them, having no file to come back from.
 TEST_F(RenderDeviceTest, ADecodedPictureLivesInItsUploadAndIsDecodedAgainWhenRead) {
     int decodes = 0;
-    Texture texture(1, 1, [&decodes]() -> Result<platform::PixelImage> {
-        ++decodes;
-        return test::filledImage(1, 1, kRed);
-    });
+    Texture texture(1, 1, decodeByCopying([&decodes]() -> Result<platform::PixelImage> {
+                        ++decodes;
+                        return test::filledImage(1, 1, kRed);
+                    }));
     const auto drawAndProbe = [&] {
         m_device->drawImage(texture, simpleImage({0, 0, 1, 1}, {0, 0, 4, 4}), Color::white());
         return pixelAt(m_device->readPixels(), 1, 1);
@@ -215,6 +215,39 @@ TEST_F(RenderDeviceTest, ADecodedPictureLivesInItsUploadAndIsDecodedAgainWhenRea
     EXPECT_EQ(drawAndProbe(), kBlue);
     EXPECT_EQ(texture.getPixel(0, 0), (Color{0, 0, 1, 1}));
     EXPECT_EQ(decodes, 2);
+}
+
+// A frame in memory has the picture decoded straight into its upload; one that fails there, or
+// gives another size, is drawn and read as transparent and not tried again.
+TEST_F(RenderDeviceTest, APictureDecodedIntoItsUploadIsDrawnAsItsDecodeSays) {
+    struct Case {
+        const char* what;
+        Result<platform::PixelImage> decoded;
+        Rgba drawn;
+        std::optional<Color> read;
+        int decodesAfterRead;
+    };
+    const Case cases[] = {
+        {"decoded", test::filledImage(2, 2, kRed), kRed, Color::fromRgba8(255, 0, 0), 2},
+        {"failed", Failure{"damaged"}, kBlack, Color::clear(), 1},
+        {"another size", test::filledImage(1, 1, kRed), kBlack, Color::clear(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_device->clear(Color::black());
+        int decodes = 0;
+        const Texture texture(2, 2, decodeByCopying([&]() -> Result<platform::PixelImage> {
+                                  ++decodes;
+                                  return c.decoded;
+                              }));
+        for (int frame = 0; frame < 2; ++frame) {
+            m_device->drawImage(texture, simpleImage({0, 0, 2, 2}, {0, 0, 4, 4}), Color::white());
+        }
+        EXPECT_EQ(pixelAt(m_device->readPixels(), 1, 1), c.drawn);
+        EXPECT_EQ(decodes, 1);
+        EXPECT_EQ(texture.getPixel(0, 0), c.read);
+        EXPECT_EQ(decodes, c.decodesAfterRead);
+    }
 }
 
 TEST_F(RenderDeviceTest, UploadsNoFrameDrewForAWhileAreLetGoAndMadeAgainWhenDrawn) {

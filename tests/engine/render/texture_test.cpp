@@ -48,10 +48,10 @@ TEST(Texture, ApplyRaisesTheVersionThatCopiesKeep) {
 // is transparent at its size instead of breaking the frame.
 TEST(Texture, ADeferredPictureIsDecodedOnceWhenFirstNeeded) {
     int decodes = 0;
-    const Texture texture(2, 1, [&decodes]() -> Result<platform::PixelImage> {
-        ++decodes;
-        return platform::PixelImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
-    });
+    const Texture texture(2, 1, decodeByCopying([&decodes]() -> Result<platform::PixelImage> {
+                              ++decodes;
+                              return platform::PixelImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+                          }));
     EXPECT_EQ(texture.width(), 2);
     EXPECT_EQ(texture.height(), 1);
     EXPECT_EQ(decodes, 0);
@@ -59,10 +59,13 @@ TEST(Texture, ADeferredPictureIsDecodedOnceWhenFirstNeeded) {
     EXPECT_EQ(texture.pixels().rgba.size(), 8u);
     EXPECT_EQ(decodes, 1);
 
-    const Texture failing(3, 2, [] { return Result<platform::PixelImage>(Failure{"damaged"}); });
+    const Texture failing(
+        3, 2, decodeByCopying([] { return Result<platform::PixelImage>(Failure{"damaged"}); }));
     EXPECT_EQ(failing.getPixel(0, 0), Color::clear());
     EXPECT_EQ(failing.pixels().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
-    const Texture wrongSize(3, 2, [] { return Result(platform::PixelImage{1, 1, {1, 2, 3, 4}}); });
+    const Texture wrongSize(3, 2, decodeByCopying([] {
+                                return Result(platform::PixelImage{1, 1, {1, 2, 3, 4}});
+                            }));
     EXPECT_EQ(wrongSize.pixels().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
 }
 

@@ -127,10 +127,10 @@ TEST(BakedPicture, IsMadeOnlyForTheOutputAndHoldsNothingOnceLetGo) {
 // (the device first, a source first) are part of it.
 TEST(BakedPicture, TheSourcesDecodedPixelsGoOnceNoFrameMadeAPictureFromThemForAWhile) {
     int decodes = 0;
-    const auto decodeWhite = [&decodes]() -> Result<platform::PixelImage> {
+    const auto decodeWhite = decodeByCopying([&decodes]() -> Result<platform::PixelImage> {
         ++decodes;
         return test::filledImage(2, 2, {255, 255, 255, 255});
-    };
+    });
     const Texture source(2, 2, decodeWhite);
     auto device = RenderDevice::createOffscreen(8, 8);
     ASSERT_TRUE(device);
