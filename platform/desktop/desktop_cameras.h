@@ -14,6 +14,7 @@
 #include "platform/desktop/video_cameras.h"
 #include "platform/frame_clock.h"
 #include "platform/log.h"
+#include "platform/module.h"
 
 namespace zarvolt::platform {
 
@@ -35,7 +36,10 @@ struct DesktopCamerasOptions {
     PictureFileReader readPicture = nullptr;
     // The folder of device nodes, where a webcam would show.
     std::filesystem::path devices = "/dev";
-    VideoCamerasOpener openVideo = openVideoCameras;
+    // GStreamer's cameras: from the program's module, opened when first needed.
+    VideoCamerasOpener openVideo = [](std::string& error) {
+        return openVideoCameras(programModuleFolder(), error);
+    };
 };
 
 class DesktopCameraTexture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -7,7 +8,10 @@
 
 namespace zarvolt::platform {
 
-// The program's GStreamer cameras, or null with `error` set to one line saying why there are none.
-std::unique_ptr<VideoCameras> openVideoCameras(std::string& error);
+// The GStreamer cameras of the module in `modules`, which is opened with the first and never
+// closed; null without the module (missing, or not one), with `error` set to the one line that
+// names it and says why.
+std::unique_ptr<VideoCameras> openVideoCameras(const std::filesystem::path& modules,
+                                               std::string& error);
 
 }  // namespace zarvolt::platform

@@ -26,4 +26,9 @@ public:
 // Makes the GStreamer cameras, or sets `error` to one line saying why there are none.
 using VideoCamerasOpener = std::function<std::unique_ptr<VideoCameras>(std::string& error)>;
 
+// The GStreamer module's entry: new cameras, which the caller owns.
+using MakeVideoCameras = VideoCameras*();
+inline constexpr const char* kVideoCamerasModule = "gstreamer_cameras";
+inline constexpr const char* kMakeVideoCamerasEntry = "zarvolt_make_video_cameras";
+
 }  // namespace zarvolt::platform

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "modules/gstreamer_cameras/latest_frame_slot.h"
 #include "platform/desktop/desktop_cameras.h"
-#include "platform/desktop/latest_frame_slot.h"
 #include "platform/fake/fake_log.h"
 
 namespace zarvolt::platform {

@@ -396,5 +396,41 @@ TEST_F(DesktopCamerasWithoutGStreamerTest, CamerasGStreamerCannotServeSayWhyInOn
     EXPECT_EQ(opens, 2);
 }
 
+// Without GStreamer's module, or with a file of its name that is not it, a camera that needs it
+// says so in one line, naming the module and the loader's reason, and plays nothing.
+TEST_F(DesktopCamerasTest, WithoutItsModuleAGStreamerCameraSaysWhyInOneLine) {
+    // A file named as the module is, without its entry.
+    const std::filesystem::path entryless = ZARVOLT_TEST_MODULE_FOLDER;
+    test::TempDir empty("zarvolt-modules");
+    const struct {
+        std::filesystem::path folder;
+        std::string start;
+        std::string reason;
+    } cases[] = {
+        {empty.path(), "Camera 'test' stopped: cannot load the module gstreamer_cameras: ",
+         "gstreamer_cameras.so: cannot open shared object file: No such file or directory"},
+        {entryless,
+         "Camera 'test' stopped: the module gstreamer_cameras has no entry "
+         "zarvolt_make_video_cameras: ",
+         "undefined symbol: zarvolt_make_video_cameras"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        camerasWith({.camera = "test",
+                     .assets = assets(),
+                     .readPicture = readPicture,
+                     .openVideo = [folder = c.folder](std::string& error) {
+                         return openVideoCameras(folder, error);
+                     }});
+        auto texture = playFirstDevice();
+        update();
+        EXPECT_FALSE(texture->isPlaying()) << c.folder;
+        ASSERT_EQ(log.lines().size(), 1u) << c.folder;
+        EXPECT_EQ(log.lines()[0].level, FakeLog::Level::Error);
+        EXPECT_THAT(log.lines()[0].text, StartsWith(c.start));
+        EXPECT_THAT(log.lines()[0].text, ::testing::EndsWith(c.reason));
+    }
+}
+
 }  // namespace
 }  // namespace zarvolt::platform

@@ -1,4 +1,4 @@
-#include "platform/desktop/gstreamer_picture.h"
+#include "modules/gstreamer_cameras/gstreamer_picture.h"
 
 #include <gst/video/video.h>
 

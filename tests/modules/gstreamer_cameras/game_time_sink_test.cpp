@@ -1,4 +1,4 @@
-#include "platform/desktop/game_time_sink.h"
+#include "modules/gstreamer_cameras/game_time_sink.h"
 
 #include <gst/app/gstappsrc.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/desktop/gstreamer_init.h"
+#include "modules/gstreamer_cameras/gstreamer_init.h"
 
 namespace zarvolt::platform {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/gstreamer_webcams.h"
+#include "modules/gstreamer_cameras/gstreamer_webcams.h"
 #include "platform/desktop/video_cameras.h"
 
 namespace zarvolt::platform {

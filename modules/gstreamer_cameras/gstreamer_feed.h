@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "modules/gstreamer_cameras/game_time_sink.h"
+#include "modules/gstreamer_cameras/gstreamer_webcams.h"
+#include "modules/gstreamer_cameras/latest_frame_slot.h"
 #include "platform/desktop/camera_feed.h"
 #include "platform/desktop/camera_source.h"
-#include "platform/desktop/game_time_sink.h"
-#include "platform/desktop/gstreamer_webcams.h"
-#include "platform/desktop/latest_frame_slot.h"
 #include "platform/pixel_image.h"
 
 namespace zarvolt::platform {

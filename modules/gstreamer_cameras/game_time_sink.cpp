@@ -1,10 +1,10 @@
-#include "platform/desktop/game_time_sink.h"
+#include "modules/gstreamer_cameras/game_time_sink.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/desktop/gstreamer_picture.h"
+#include "modules/gstreamer_cameras/gstreamer_picture.h"
 
 namespace zarvolt::platform {
 namespace {

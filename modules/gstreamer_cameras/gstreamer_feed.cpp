@@ -1,9 +1,9 @@
-#include "platform/desktop/gstreamer_feed.h"
+#include "modules/gstreamer_cameras/gstreamer_feed.h"
 
 #include <filesystem>
 #include <utility>
 
-#include "platform/desktop/gstreamer_picture.h"
+#include "modules/gstreamer_cameras/gstreamer_picture.h"
 
 namespace zarvolt::platform {
 

@@ -1,8 +1,8 @@
-#include "platform/desktop/gstreamer_webcams.h"
+#include "modules/gstreamer_cameras/gstreamer_webcams.h"
 
 #include <algorithm>
 
-#include "platform/desktop/gstreamer_init.h"
+#include "modules/gstreamer_cameras/gstreamer_init.h"
 
 namespace zarvolt::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/desktop/gstreamer_init.h"
+#include "modules/gstreamer_cameras/gstreamer_init.h"
 
 #include <gst/gst.h>
 

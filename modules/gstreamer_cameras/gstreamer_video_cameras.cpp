@@ -1,7 +1,7 @@
-#include "platform/desktop/gstreamer_video_cameras.h"
+#include "modules/gstreamer_cameras/gstreamer_video_cameras.h"
 
-#include "platform/desktop/gstreamer_feed.h"
-#include "platform/desktop/gstreamer_init.h"
+#include "modules/gstreamer_cameras/gstreamer_feed.h"
+#include "modules/gstreamer_cameras/gstreamer_init.h"
 
 namespace zarvolt::platform {
 

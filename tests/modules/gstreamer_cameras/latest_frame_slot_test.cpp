@@ -1,4 +1,4 @@
-#include "platform/desktop/latest_frame_slot.h"
+#include "modules/gstreamer_cameras/latest_frame_slot.h"
 
 #include <gtest/gtest.h>
 
