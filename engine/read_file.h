@@ -17,4 +17,19 @@ Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& fil
                                                 std::string_view kind = {});
 Result<std::string> readFileText(const std::filesystem::path& file, std::string_view kind = {});
 
+// What `check` finds in the whole file; its failure's line starts with the file's name.
+template <typename Checked, typename Check>
+Result<Checked> checkFile(const std::filesystem::path& file, std::string_view kind,
+                          const Check& check) {
+    const Result<std::vector<std::uint8_t>> bytes = readFileBytes(file, kind);
+    if (!bytes) {
+        return Failure{bytes.error()};
+    }
+    Result<Checked> checked = check(*bytes);
+    if (!checked) {
+        return Failure{file.string() + ": " + checked.error()};
+    }
+    return checked;
+}
+
 }  // namespace zarvolt::engine

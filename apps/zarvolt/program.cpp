@@ -74,6 +74,13 @@ std::shared_ptr<engine::PictureCache> pictureCache(platform::Log& log) {
         platform::cacheFolder(platform::systemEnvironment()) / "pictures", log);
 }
 
+// So is what loading found of each picture and sound file, so a later start reads none of them
+// until it draws or plays it.
+std::shared_ptr<engine::FileChecks> fileChecks(platform::Log& log) {
+    return std::make_shared<engine::FileChecks>(
+        platform::cacheFolder(platform::systemEnvironment()) / "checked-files", log);
+}
+
 void sleepSeconds(double seconds) {
     SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
@@ -88,6 +95,7 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
       m_video(options.headless, options.size, m_log),
       m_clock(clockFor(!m_video.headless(), options.fps)),
       m_pictures(pictureCache(m_log)),
+      m_fileChecks(fileChecks(m_log)),
       m_backend({.options = options,
                  .assets = assets,
                  .dataFolder = m_dataFolder,
@@ -116,6 +124,7 @@ Program::Program(const CommandLineOptions& options, const std::filesystem::path&
     }
     addFrameStages();
     m_engine.runState<engine::Resources>().usePictureCache(m_pictures);
+    m_engine.runState<engine::Resources>().useFileChecks(m_fileChecks);
     m_ok = startScenes(m_engine, assets, m_log);
 }
 

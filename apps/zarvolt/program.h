@@ -17,6 +17,7 @@
 #include "apps/zarvolt/stand_ins.h"
 #include "apps/zarvolt/video_output.h"
 #include "engine/core/engine.h"
+#include "engine/file_checks.h"
 #include "engine/ui/ui_system.h"
 #include "platform/desktop/desktop_log.h"
 #include "platform/frame_clock.h"
@@ -82,6 +83,7 @@ private:
     VideoOutput m_video;
     std::unique_ptr<platform::FrameClock> m_clock;
     std::shared_ptr<engine::PictureCache> m_pictures;
+    std::shared_ptr<engine::FileChecks> m_fileChecks;
     DesktopBackend m_backend;
     engine::Engine m_engine;
     StandIns m_standIns;

@@ -45,18 +45,22 @@ platform::AudioClipId AudioClip::idOn(platform::AudioOutput& output) {
     return m_id;
 }
 
-Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& path) {
+Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& path,
+                                                 const FileChecks* checks) {
     // The file is read and checked now and decoded when the clip is first played: a scene names
     // every weapon's shots, and a run fires few of them.
-    const Result<std::vector<std::uint8_t>> bytes = readFileBytes(path, "WAV");
-    if (!bytes) {
-        return Failure{bytes.error()};
-    }
-    const Result<double> length = checkWav(*bytes);
+    const Result<FileChecks::Finding> length =
+        checkedOnce(checks, path, [&path]() -> Result<FileChecks::Finding> {
+            const Result<double> checked = checkFile<double>(path, "WAV", checkWav);
+            if (!checked) {
+                return Failure{checked.error()};
+            }
+            return FileChecks::Finding{*checked, 0.0};
+        });
     if (!length) {
-        return Failure{path.string() + ": " + length.error()};
+        return Failure{length.error()};
     }
-    return std::make_shared<AudioClip>(path.stem().string(), *length,
+    return std::make_shared<AudioClip>(path.stem().string(), (*length)[0],
                                        [path]() { return readWavFile(path); });
 }
 

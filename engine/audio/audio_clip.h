@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/file_checks.h"
 #include "engine/result.h"
 #include "platform/audio_output.h"
 #include "platform/pcm_sound.h"
@@ -44,7 +45,9 @@ private:
 };
 
 // The WAV file at `path` as a clip named after the file without its extension ("sound/shot1.wav"
-// is "shot1"). A failure names the file and what is wrong with it.
-Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& path);
+// is "shot1"). A failure names the file and what is wrong with it. A file an earlier start checked,
+// unchanged since, is not read until the clip is first played, through `checks`.
+Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& path,
+                                                 const FileChecks* checks = nullptr);
 
 }  // namespace zarvolt::engine

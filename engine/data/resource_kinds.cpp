@@ -96,9 +96,10 @@ Result<std::string> readWholeFile(const std::filesystem::path& file) {
 Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem::path& file,
                                                            std::string_view path,
                                                            Resources& resources) {
-    Result<Sprite> sprite = file.extension() == ".png"
-                                ? loadSprite(file, lastSegment(path), resources.pictureCache())
-                                : cutSprite(file, lastSegment(path), resources);
+    Result<Sprite> sprite =
+        file.extension() == ".png"
+            ? loadSprite(file, lastSegment(path), resources.pictureCache(), resources.fileChecks())
+            : cutSprite(file, lastSegment(path), resources);
     if (!sprite) {
         return Failure{sprite.error()};
     }
@@ -108,12 +109,13 @@ Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem
 Result<std::shared_ptr<Texture>> ResourceKind<Texture>::load(const std::filesystem::path& file,
                                                              std::string_view,
                                                              Resources& resources) {
-    return deferredPicture(file, resources.pictureCache());
+    return deferredPicture(file, resources.pictureCache(), resources.fileChecks());
 }
 
 Result<std::shared_ptr<AudioClip>> ResourceKind<AudioClip>::load(const std::filesystem::path& file,
-                                                                 std::string_view, Resources&) {
-    return loadAudioClip(file);
+                                                                 std::string_view,
+                                                                 Resources& resources) {
+    return loadAudioClip(file, resources.fileChecks());
 }
 
 Result<std::shared_ptr<TextAsset>> ResourceKind<TextAsset>::load(const std::filesystem::path& file,

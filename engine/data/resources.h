@@ -15,6 +15,7 @@
 namespace zarvolt::engine {
 
 class Engine;
+class FileChecks;
 class PictureCache;
 
 // Built-in resources of the run, by a path without extension under the assets' resources/
@@ -37,6 +38,11 @@ public:
         m_pictureCache = std::move(cache);
     }
     const std::shared_ptr<const PictureCache>& pictureCache() const { return m_pictureCache; }
+    // Pictures and sounds loaded from now on that an earlier start checked are not read again.
+    void useFileChecks(std::shared_ptr<const FileChecks> checks) {
+        m_fileChecks = std::move(checks);
+    }
+    const FileChecks* fileChecks() const { return m_fileChecks.get(); }
 
 private:
     using ErasedLoad = Result<std::shared_ptr<void>> (*)(const std::filesystem::path& file,
@@ -61,6 +67,7 @@ private:
     Engine& m_engine;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m_loaded;
     std::shared_ptr<const PictureCache> m_pictureCache;
+    std::shared_ptr<const FileChecks> m_fileChecks;
 };
 
 template <LoadableResource R>

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -82,12 +81,6 @@ std::uint64_t nameHash(std::string_view text) {
     return hash;
 }
 
-std::string absoluteText(const std::filesystem::path& source) {
-    std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(source, ignored);
-    return (absolute.empty() ? source : absolute).lexically_normal().string();
-}
-
 bool readFully(std::FILE* file, void* into, std::size_t size) {
     return std::fread(into, 1, size, file) == size;
 }
@@ -110,7 +103,7 @@ PictureCache::PictureCache(std::filesystem::path folder, platform::Log& log)
 std::filesystem::path PictureCache::entryFor(const std::filesystem::path& source) const {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.pixels",
-                  static_cast<unsigned long long>(nameHash(absoluteText(source))));
+                  static_cast<unsigned long long>(nameHash(absolutePathText(source))));
     return m_folder / name;
 }
 
@@ -125,18 +118,11 @@ struct PictureCache::OpenEntry {
 
 std::optional<PictureCache::Lookup> PictureCache::lookUp(
     const std::filesystem::path& source) const {
-    std::error_code failed;
-    const std::uintmax_t size = std::filesystem::file_size(source, failed);
-    const std::filesystem::file_time_type modified =
-        failed ? std::filesystem::file_time_type()
-               : std::filesystem::last_write_time(source, failed);
-    if (failed) {
+    const std::optional<FileStamp> stamp = stampOf(source);
+    if (!stamp) {
         return std::nullopt;
     }
-    const SourceStamp stamp{
-        static_cast<std::uint64_t>(size),
-        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
-    return Lookup{absoluteText(source), entryFor(source), stamp};
+    return Lookup{absolutePathText(source), entryFor(source), *stamp};
 }
 
 Result<platform::PixelImage> PictureCache::decode(const std::filesystem::path& source) const {
@@ -172,18 +158,6 @@ Result<std::monostate> PictureCache::decodeInto(const std::filesystem::path& sou
         }
     }
     return copyDecoded(decodeAfresh(source, lookup), width, height, rgba);
-}
-
-std::optional<glm::ivec2> PictureCache::knownSize(const std::filesystem::path& source) const {
-    const std::optional<Lookup> lookup = lookUp(source);
-    if (!lookup) {
-        return std::nullopt;
-    }
-    const Result<OpenEntry> open = openEntry(*lookup);
-    if (!open) {
-        return std::nullopt;
-    }
-    return glm::ivec2{static_cast<int>(open->header.width), static_cast<int>(open->header.height)};
 }
 
 Result<platform::PixelImage> PictureCache::decodeAfresh(const std::filesystem::path& source,
@@ -250,7 +224,7 @@ bool PictureCache::readPixels(OpenEntry& open, const Lookup& lookup,
 void PictureCache::writeEntry(const Lookup& lookup, const platform::PixelImage& image) const {
     const std::string& source = lookup.source;
     const std::filesystem::path& entry = lookup.entry;
-    const SourceStamp& stamp = lookup.stamp;
+    const FileStamp& stamp = lookup.stamp;
     const auto unwritable = [this](const std::string& why) {
         if (!m_toldUnwritable) {
             m_toldUnwritable = true;

@@ -7,8 +7,7 @@
 #include <string>
 #include <variant>
 
-#include <glm/vec2.hpp>
-
+#include "engine/file_stamp.h"
 #include "engine/result.h"
 #include "platform/log.h"
 #include "platform/pixel_image.h"
@@ -30,25 +29,17 @@ public:
     // `width` x `height`: a picture of another size fails.
     Result<std::monostate> decodeInto(const std::filesystem::path& source, int width, int height,
                                       std::span<std::uint8_t> rgba) const;
-    // The size of the picture of `source` as its entry has it, when the entry answers for the
-    // source as it is now: that source decoded whole before, so it need not be read to be checked.
-    // Says nothing in the log: the decode that reads the entry says what is wrong with it.
-    std::optional<glm::ivec2> knownSize(const std::filesystem::path& source) const;
 
     const std::filesystem::path& folder() const { return m_folder; }
     // Where the entry of `source` lives.
     std::filesystem::path entryFor(const std::filesystem::path& source) const;
 
 private:
-    struct SourceStamp {
-        std::uint64_t size = 0;
-        std::int64_t modifiedNs = 0;
-    };
     // What a decode finds out about its source before it reads anything.
     struct Lookup {
         std::string source;
         std::filesystem::path entry;
-        SourceStamp stamp;
+        FileStamp stamp;
     };
     struct OpenEntry;
 

@@ -99,38 +99,41 @@ Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
 }
 
 // The file is checked now and decoded when the sprite is first drawn: a scene names every pose of
-// every weapon, and most are never shown in a run. A file with an entry in the cache that answers
-// for it as it is now decoded whole before, so only the entry's header is read.
+// every weapon, and most are never shown in a run. A file an earlier start checked, unchanged
+// since, is not read again.
 Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath,
-                                                 std::shared_ptr<const PictureCache> cache) {
-    std::optional<glm::ivec2> size = cache ? cache->knownSize(pngPath) : std::nullopt;
+                                                 std::shared_ptr<const PictureCache> cache,
+                                                 const FileChecks* checks) {
+    const Result<FileChecks::Finding> size =
+        checkedOnce(checks, pngPath, [&pngPath]() -> Result<FileChecks::Finding> {
+            const Result<glm::ivec2> checked = checkFile<glm::ivec2>(pngPath, "PNG", checkPng);
+            if (!checked) {
+                return Failure{checked.error()};
+            }
+            return FileChecks::Finding{static_cast<double>(checked->x),
+                                       static_cast<double>(checked->y)};
+        });
     if (!size) {
-        const Result<std::vector<std::uint8_t>> bytes = readFileBytes(pngPath, "PNG");
-        if (!bytes) {
-            return Failure{bytes.error()};
-        }
-        const Result<glm::ivec2> checked = checkPng(*bytes);
-        if (!checked) {
-            return Failure{pngPath.string() + ": " + checked.error()};
-        }
-        size = *checked;
+        return Failure{size.error()};
     }
+    const int width = static_cast<int>((*size)[0]);
+    const int height = static_cast<int>((*size)[1]);
     // The file is read again when it is decoded rather than kept in memory: most are decoded once
     // at most, and a picture whose upload let its pixels go is decoded from it again.
     if (!cache) {
         return std::make_shared<Texture>(
-            size->x, size->y, decodeByCopying([pngPath] { return readPngFile(pngPath); }));
+            width, height, decodeByCopying([pngPath] { return readPngFile(pngPath); }));
     }
     return std::make_shared<Texture>(
-        size->x, size->y,
-        [pngPath, cache = std::move(cache)](int width, int height, std::span<std::uint8_t> rgba) {
-            return cache->decodeInto(pngPath, width, height, rgba);
+        width, height,
+        [pngPath, cache = std::move(cache)](int w, int h, std::span<std::uint8_t> rgba) {
+            return cache->decodeInto(pngPath, w, h, rgba);
         });
 }
 
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name,
-                          std::shared_ptr<const PictureCache> cache) {
-    Result<std::shared_ptr<Texture>> texture = deferredPicture(pngPath, std::move(cache));
+                          std::shared_ptr<const PictureCache> cache, const FileChecks* checks) {
+    Result<std::shared_ptr<Texture>> texture = deferredPicture(pngPath, std::move(cache), checks);
     if (!texture) {
         return Failure{"sprite " + name + ": " + texture.error()};
     }

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/file_checks.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/rect_f.h"
 #include "engine/render/sprite_border.h"
@@ -48,13 +49,15 @@ Result<SpriteSettings> parseSpriteSettings(std::string_view json, const std::str
 Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
                           const SpriteSettings& settings, const std::string& where);
 
-// A PNG file's picture, checked now and decoded when it is first drawn, through `cache` when there
-// is one.
+// A PNG file's picture, checked now (or by an earlier start, through `checks`) and decoded when it
+// is first drawn, through `cache` when there is one.
 Result<std::shared_ptr<Texture>> deferredPicture(
-    const std::filesystem::path& pngPath, std::shared_ptr<const PictureCache> cache = nullptr);
+    const std::filesystem::path& pngPath, std::shared_ptr<const PictureCache> cache = nullptr,
+    const FileChecks* checks = nullptr);
 
 // The PNG and, when present, its sidecar (`y.png` -> `y.sprite.json`).
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name,
-                          std::shared_ptr<const PictureCache> cache = nullptr);
+                          std::shared_ptr<const PictureCache> cache = nullptr,
+                          const FileChecks* checks = nullptr);
 
 }  // namespace zarvolt::engine

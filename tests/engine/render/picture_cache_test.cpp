@@ -60,25 +60,6 @@ TEST_F(PictureCacheTest, AnEntryMadeByOneDecodeGivesTheSamePicturesToTheNext) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-// Loading takes the size from an entry that answers for the source as it is now, rather than
-// reading the source; any doubt about the entry leaves the source to be read, and says nothing.
-TEST_F(PictureCacheTest, TheKnownSizeIsOnlyAnEntrysThatAnswersForTheSourceAsItIsNow) {
-    EXPECT_EQ(cache.knownSize(source), std::nullopt) << "no entry yet";
-    ASSERT_TRUE(cache.decode(source));
-    EXPECT_EQ(cache.knownSize(source), glm::ivec2(5, 3));
-    EXPECT_EQ(cache.knownSize(dir / "none.png"), std::nullopt);
-
-    const std::filesystem::path entry = cache.entryFor(source);
-    const std::string good = test::readFile(entry);
-    test::writeFile(entry, good.substr(0, 20));
-    EXPECT_EQ(cache.knownSize(source), std::nullopt) << "a damaged header";
-    test::writeFile(entry, good);
-    std::filesystem::last_write_time(
-        source, std::filesystem::last_write_time(source) + std::chrono::seconds(1));
-    EXPECT_EQ(cache.knownSize(source), std::nullopt) << "the source changed since";
-    EXPECT_TRUE(log.lines().empty());
-}
-
 // Into memory of another size than the picture's, nothing fits: the decode fails as a texture
 // whose file changed size since loading would.
 TEST_F(PictureCacheTest, ADecodeIntoAnotherSizeFails) {

@@ -1,0 +1,27 @@
+#include "engine/file_stamp.h"
+
+#include <chrono>
+#include <system_error>
+
+namespace zarvolt::engine {
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(file, failed);
+    const std::filesystem::file_time_type modified =
+        failed ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, failed);
+    if (failed) {
+        return std::nullopt;
+    }
+    return FileStamp{
+        static_cast<std::uint64_t>(size),
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
+}
+
+std::string absolutePathText(const std::filesystem::path& file) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ignored);
+    return (absolute.empty() ? file : absolute).lexically_normal().string();
+}
+
+}  // namespace zarvolt::engine

@@ -1,0 +1,154 @@
+#include "engine/file_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/render/png.h"
+#include "engine/render/sprite.h"
+#include "platform/fake/fake_log.h"
+#include "tests/support/pixel_probe.h"
+#include "tests/support/temp_dir.h"
+
+namespace zarvolt::engine {
+namespace {
+
+class FileChecksTest : public testing::Test {
+protected:
+    FileChecksTest() { test::writeFile(file, "the checked file"); }
+
+    // A check that counts its runs and finds {width, height}.
+    FileChecks::Check counted(FileChecks::Finding finding) {
+        return [this, finding]() -> Result<FileChecks::Finding> {
+            ++checks;
+            return finding;
+        };
+    }
+    void touch(const std::filesystem::path& path) {
+        std::filesystem::last_write_time(
+            path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+    }
+
+    test::TempDir dir;
+    platform::FakeLog log;
+    const std::filesystem::path record = dir / "cache" / "checked-files";
+    const std::filesystem::path file = dir / "a.png";
+    int checks = 0;
+};
+
+// A later run takes what an earlier one found for the file as it is; a file changed since, or
+// one whose check failed, is checked again.
+TEST_F(FileChecksTest, AFindingOutlivesTheRunForTheFileAsItWas) {
+    {
+        const FileChecks first(record, log);
+        EXPECT_EQ(*first.checked(file, counted({96, 48})), (FileChecks::Finding{96, 48}));
+        EXPECT_EQ(*first.checked(file, counted({1, 1})), (FileChecks::Finding{96, 48}));
+        const auto failed = first.checked(
+            dir / "b.wav", [] { return Result<FileChecks::Finding>(Failure{"b.wav: not a WAV"}); });
+        EXPECT_EQ(failed.error(), "b.wav: not a WAV");
+    }
+    EXPECT_EQ(checks, 1);
+    ASSERT_TRUE(std::filesystem::exists(record));
+
+    {
+        const FileChecks second(record, log);
+        EXPECT_EQ(*second.checked(file, counted({1, 1})), (FileChecks::Finding{96, 48}));
+        EXPECT_EQ(checks, 1);
+        touch(file);
+        EXPECT_EQ(*second.checked(file, counted({0.125, 0})), (FileChecks::Finding{0.125, 0}));
+        EXPECT_EQ(checks, 2);
+    }
+    const FileChecks third(record, log);
+    EXPECT_EQ(*third.checked(file, counted({1, 1})), (FileChecks::Finding{0.125, 0}))
+        << "a fraction reads back as written";
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Whatever is wrong with the record, its files are checked again, one line says so, and the run
+// writes it anew.
+TEST_F(FileChecksTest, ADamagedRecordIsOneLineAndChecksAgain) {
+    {
+        const FileChecks first(record, log);
+        ASSERT_TRUE(first.checked(file, counted({96, 48})));
+    }
+    const std::string good = test::readFile(record);
+    std::string flipped = good;
+    flipped[good.find(" 96 ") + 1] = '7';
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"another heading", "zarvolt file checks 0" + good.substr(good.find('\n'))},
+        {"cut short", good.substr(0, good.size() - 3)},
+        {"a changed number", flipped},
+        {"no end", good.substr(0, good.find("end "))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        test::writeFile(record, c.bytes);
+        checks = 0;
+        {
+            const FileChecks again(record, log);
+            EXPECT_EQ(*again.checked(file, counted({96, 48})), (FileChecks::Finding{96, 48}));
+        }
+        EXPECT_EQ(checks, 1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find(record.string() + " is damaged"), std::string::npos);
+        EXPECT_EQ(test::readFile(record), good);
+    }
+}
+
+TEST_F(FileChecksTest, ARecordThatCannotBeWrittenIsOneLine) {
+    test::writeFile(dir / "blocked", "x");
+    {
+        const FileChecks blocked(dir / "blocked" / "checked-files", log);
+        ASSERT_TRUE(blocked.checked(file, counted({96, 48})));
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("cannot write"), std::string::npos);
+}
+
+// Loading a picture or a sound that an earlier run checked reads nothing of it: files changed in
+// place with their size and time kept load as they were checked, and fail when read.
+TEST_F(FileChecksTest, ASpriteAndAClipAnEarlierRunCheckedAreNotReadAgain) {
+    const auto png = encodePng(test::filledImage(8, 6, {0, 0, 255, 255}));
+    ASSERT_TRUE(png);
+    const std::filesystem::path picture = dir / "p.png";
+    test::writeFile(picture, std::string(png->begin(), png->end()));
+    const std::filesystem::path sound = dir / "reload.wav";
+    std::filesystem::copy_file(
+        std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) / "resources" / "sound" / "reload.wav",
+        sound);
+    double length = 0;
+    {
+        const FileChecks first(record, log);
+        ASSERT_TRUE(loadSprite(picture, "p", nullptr, &first));
+        const auto clip = loadAudioClip(sound, &first);
+        ASSERT_TRUE(clip);
+        length = (*clip)->length();
+    }
+    for (const std::filesystem::path& path : {picture, sound}) {
+        const auto stamped = std::filesystem::last_write_time(path);
+        test::writeFile(path, std::string(std::filesystem::file_size(path), 'x'));
+        std::filesystem::last_write_time(path, stamped);
+    }
+
+    const FileChecks second(record, log);
+    const auto sprite = loadSprite(picture, "p", nullptr, &second);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->rect, (RectF{0, 0, 8, 6}));
+    const auto clip = loadAudioClip(sound, &second);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((*clip)->length(), length);
+    EXPECT_FALSE(loadSprite(picture, "p"));
+    EXPECT_FALSE(loadAudioClip(sound));
+}
+
+}  // namespace
+}  // namespace zarvolt::engine
