@@ -138,6 +138,36 @@ bool texelsWithinThePicture(std::span<const SDL_Vertex> v) {
     });
 }
 
+// Blending an opaque picture changes nothing but costs the most of a software frame.
+bool blendsOver(bool opaque, std::uint8_t alpha) {
+    return !opaque || alpha != 255;
+}
+
+// A picture in memory as the drawing into a frame in memory reads it; nothing writes through it.
+PixelRows rowsOf(const platform::PixelImage& image) {
+    return {const_cast<std::uint32_t*>(reinterpret_cast<const std::uint32_t*>(image.rgba.data())),
+            image.width, image.width, image.height};
+}
+
+// `draw` given the upload's pixels: a streaming texture of the software renderer is its picture in
+// memory, so locking it shows the pixels SDL would copy. False, with nothing drawn, where it
+// cannot be locked.
+template <typename Draw>
+bool drawFromUpload(SDL_Texture* uploaded, const Draw& draw) {
+    int width = 0;
+    int height = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(uploaded, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_LockTexture(uploaded, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const bool drawn =
+        draw(PixelRows{static_cast<std::uint32_t*>(pixels), pitch / 4, width, height});
+    SDL_UnlockTexture(uploaded);
+    return drawn;
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -179,16 +209,9 @@ bool RenderDevice::viewIsOurs() const {
 // A turned quad laid as toTriangles lays one, its two triangles as SDL's software renderer makes
 // them: texels truncated from the texture coordinates, corners from the scaled positions, in half
 // pixels, moved by the viewport.
-bool RenderDevice::blendQuadOntoSurface(SDL_Texture* uploaded, std::span<const SDL_Vertex> v,
+bool RenderDevice::blendQuadOntoSurface(const PixelRows& picture, std::span<const SDL_Vertex> v,
                                         const Modulation& modulation) {
     if (v.size() != 6 || sharesACoordinate(v) || !texelsWithinThePicture(v)) {
-        return false;
-    }
-    int pictureWidth = 0;
-    int pictureHeight = 0;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_QueryTexture(uploaded, nullptr, nullptr, &pictureWidth, &pictureHeight) != 0) {
         return false;
     }
     std::array<Triangle3, 2> triangles;
@@ -199,22 +222,15 @@ bool RenderDevice::blendQuadOntoSurface(SDL_Texture* uploaded, std::span<const S
             return false;
         }
         triangles[i / 3][i % 3] = {
-            static_cast<int>(v[i].tex_coord.x * static_cast<float>(pictureWidth)),
-            static_cast<int>(v[i].tex_coord.y * static_cast<float>(pictureHeight)),
+            static_cast<int>(v[i].tex_coord.x * static_cast<float>(picture.width)),
+            static_cast<int>(v[i].tex_coord.y * static_cast<float>(picture.height)),
             (*x + m_outputViewport.x) * 2, (*y + m_outputViewport.y) * 2};
     }
-    if (SDL_LockTexture(uploaded, nullptr, &pixels, &pitch) != 0) {
-        return false;
-    }
-    const PixelRows picture{static_cast<std::uint32_t*>(pixels), pitch / 4, pictureWidth,
-                            pictureHeight};
     PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
                     m_surface->w, m_surface->h};
     SDL_RenderFlush(m_renderer);
     settleClear();
-    const bool drawn = blendTriangles(picture, triangles, frame, surfaceClip(), modulation);
-    SDL_UnlockTexture(uploaded);
-    return drawn;
+    return blendTriangles(picture, triangles, frame, surfaceClip(), modulation);
 }
 
 PixelRect RenderDevice::surfaceClip() const {
@@ -228,7 +244,7 @@ PixelRect RenderDevice::surfaceClip() const {
     return {clip.x, clip.y, clip.w, clip.h};
 }
 
-bool RenderDevice::drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from,
+bool RenderDevice::drawOntoSurface(const PixelRows& picture, const SDL_Rect& from,
                                    const SDL_FRect& destination, const PictureDraw& how) {
     const auto x = inOutputPixels(destination.x, m_scale);
     const auto y = inOutputPixels(destination.y, m_scale);
@@ -237,18 +253,6 @@ bool RenderDevice::drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from,
     if (!x || !y || !width || !height) {
         return false;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    int pictureWidth = 0;
-    int pictureHeight = 0;
-    // A streaming texture of the software renderer is its picture in memory, so locking it shows
-    // the pixels SDL would copy.
-    if (SDL_QueryTexture(uploaded, nullptr, nullptr, &pictureWidth, &pictureHeight) != 0 ||
-        SDL_LockTexture(uploaded, nullptr, &pixels, &pitch) != 0) {
-        return false;
-    }
-    const PixelRows picture{static_cast<std::uint32_t*>(pixels), pitch / 4, pictureWidth,
-                            pictureHeight};
     PixelRows frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->pitch / 4,
                     m_surface->w, m_surface->h};
     const PixelRect to{*x + m_outputViewport.x, *y + m_outputViewport.y, *width, *height};
@@ -265,7 +269,6 @@ bool RenderDevice::drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from,
     if (coversTheFrame && drawn) {
         m_pendingClear.reset();
     }
-    SDL_UnlockTexture(uploaded);
     settleClear();
     return drawn;
 }
@@ -404,10 +407,20 @@ void RenderDevice::fillRects(std::span<const RectF> rects, Color color) {
 }
 
 bool RenderDevice::useBlending(const Texture& texture, SDL_Texture* uploaded, Uint8 alpha) {
-    // Blending an opaque picture changes nothing but costs the most of a software frame.
-    const bool opaque = texture.m_upload.opaque && alpha == 255;
-    SDL_SetTextureBlendMode(uploaded, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return !opaque;
+    const bool blends = blendsOver(texture.m_upload.opaque, alpha);
+    SDL_SetTextureBlendMode(uploaded, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return blends;
+}
+
+SDL_Texture* RenderDevice::uploadForSdl(const Texture& texture, Color tint) {
+    SDL_Texture* uploaded = texture.uploadedTo(*this);
+    if (uploaded != nullptr) {
+        const SDL_Color c = toSdl(tint);
+        SDL_SetTextureColorMod(uploaded, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(uploaded, c.a);
+        useBlending(texture, uploaded, c.a);
+    }
+    return uploaded;
 }
 
 void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geometry, Color tint) {
@@ -421,24 +434,33 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
         drawTriangles(texture, geometry.triangles, tint);
         return;
     }
-    SDL_Texture* uploaded = texture.uploadedTo(*this);
-    if (uploaded == nullptr || geometry.empty()) {
-        return;
-    }
-    const SDL_Color c = toSdl(tint);
-    SDL_SetTextureColorMod(uploaded, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(uploaded, c.a);
-    const PictureDraw how{useBlending(texture, uploaded, c.a), {c.r, c.g, c.b, c.a}};
     // SDL's software blending of a picture, plain or stretched, costs most of a frame in memory;
     // ours gives the same pixels several times faster.
     const bool drawsInMemory = m_surface != nullptr && viewIsOurs();
+    const platform::PixelImage* elsewhere = drawsInMemory ? texture.shownFromElsewhere() : nullptr;
+    SDL_Texture* uploaded = elsewhere != nullptr ? nullptr : uploadForSdl(texture, tint);
+    if ((elsewhere == nullptr && uploaded == nullptr) || geometry.empty()) {
+        return;
+    }
+    const SDL_Color c = toSdl(tint);
+    const PictureDraw how{
+        blendsOver(elsewhere != nullptr ? texture.shownOpaque() : texture.m_upload.opaque, c.a),
+        {c.r, c.g, c.b, c.a}};
     for (const TexturedQuad& quad : geometry.quads) {
         const SDL_Rect source = toSdlPixels(quad.source);
         const SDL_FRect destination = toSdl(quad.destination);
-        if (!drawsInMemory || !drawOntoSurface(uploaded, source, destination, how)) {
-            settleClear();
-            SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);
+        const auto draw = [&](const PixelRows& picture) {
+            return drawOntoSurface(picture, source, destination, how);
+        };
+        if (elsewhere != nullptr ? draw(rowsOf(*elsewhere))
+                                 : drawsInMemory && drawFromUpload(uploaded, draw)) {
+            continue;
         }
+        if (uploaded == nullptr && (uploaded = uploadForSdl(texture, tint)) == nullptr) {
+            return;
+        }
+        settleClear();
+        SDL_RenderCopyF(m_renderer, uploaded, &source, &destination);
     }
     if (!geometry.triangles.empty()) {
         drawTriangles(texture, geometry.triangles, tint);
@@ -458,13 +480,16 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
         }
         return;
     }
-    SDL_Texture* uploaded = texture.uploadedTo(*this);
-    if (uploaded == nullptr || triangles.size() < 3) {
+    const bool drawsInMemory = m_surface != nullptr && viewIsOurs();
+    const platform::PixelImage* elsewhere = drawsInMemory ? texture.shownFromElsewhere() : nullptr;
+    SDL_Texture* uploaded = elsewhere != nullptr ? nullptr : texture.uploadedTo(*this);
+    if ((elsewhere == nullptr && uploaded == nullptr) || triangles.size() < 3) {
         return;
     }
     // SDL_RenderGeometry ignores the texture's colour modulation: the vertices carry the tint.
     const SDL_Color color = toSdl(tint);
-    const bool blends = useBlending(texture, uploaded, color.a);
+    const bool blends = elsewhere != nullptr ? blendsOver(texture.shownOpaque(), color.a)
+                                             : useBlending(texture, uploaded, color.a);
     const float width = static_cast<float>(texture.width());
     const float height = static_cast<float>(texture.height());
     std::vector<SDL_Vertex> vertices;
@@ -474,17 +499,27 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
                             color,
                             {vertex.texel.x / width, vertex.texel.y / height}});
     }
-    if (m_surface != nullptr && viewIsOurs()) {
+    if (drawsInMemory) {
         const Modulation modulation{color.r, color.g, color.b, color.a};
-        // SDL draws an upright rectangle of two triangles as a copy, which we can draw faster.
-        if (const auto copy = copyOfUprightQuad(vertices, texture.width(), texture.height());
-            copy &&
-            drawOntoSurface(uploaded, copy->source, copy->destination, {blends, modulation})) {
+        const auto draw = [&](const PixelRows& picture) {
+            // SDL draws an upright rectangle of two triangles as a copy, which we can draw faster.
+            if (const auto copy = copyOfUprightQuad(vertices, texture.width(), texture.height());
+                copy &&
+                drawOntoSurface(picture, copy->source, copy->destination, {blends, modulation})) {
+                return true;
+            }
+            return blends && blendQuadOntoSurface(picture, vertices, modulation);
+        };
+        if (elsewhere != nullptr ? draw(rowsOf(*elsewhere)) : drawFromUpload(uploaded, draw)) {
             return;
         }
-        if (blends && blendQuadOntoSurface(uploaded, vertices, modulation)) {
+    }
+    if (uploaded == nullptr) {
+        uploaded = texture.uploadedTo(*this);
+        if (uploaded == nullptr) {
             return;
         }
+        useBlending(texture, uploaded, color.a);
     }
     const int count = static_cast<int>(vertices.size() / 3 * 3);
     settleClear();

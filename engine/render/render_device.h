@@ -76,11 +76,13 @@ public:
 private:
     friend class Texture;
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
-    // Whether the picture is blended rather than copied.
+    // Whether the picture is blended rather than copied; SDL is told which.
     static bool useBlending(const Texture& texture, SDL_Texture* uploaded, std::uint8_t alpha);
-    bool drawOntoSurface(SDL_Texture* uploaded, const SDL_Rect& from, const SDL_FRect& destination,
-                         const PictureDraw& how);
-    bool blendQuadOntoSurface(SDL_Texture* uploaded, std::span<const SDL_Vertex> vertices,
+    // The upload, tinted and blended as SDL is to draw it; null when there is none.
+    SDL_Texture* uploadForSdl(const Texture& texture, Color tint);
+    bool drawOntoSurface(const PixelRows& picture, const SDL_Rect& from,
+                         const SDL_FRect& destination, const PictureDraw& how);
+    bool blendQuadOntoSurface(const PixelRows& picture, std::span<const SDL_Vertex> vertices,
                               const Modulation& modulation);
     // SDL's clip in a frame in memory: the viewport, within the frame.
     PixelRect surfaceClip() const;

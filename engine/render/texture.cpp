@@ -186,6 +186,7 @@ void Texture::showPixelsOf(const platform::PixelImage& image) {
     pixelsChanged();
     m_image = {};
     m_shownFromElsewhere = &image;
+    m_opaqueCheckedVersion = 0;
 }
 
 void Texture::setPixels(const platform::PixelImage& image) {
@@ -314,6 +315,21 @@ bool Texture::decodeIntoUpload() const {
     }
     SDL_UnlockTexture(m_upload.texture);
     return true;
+}
+
+const platform::PixelImage* Texture::shownFromElsewhere() const {
+    const platform::PixelImage* shown = m_shownFromElsewhere;
+    return shown != nullptr && !shown->empty() && shown->rgba.size() == shown->byteSize() ? shown
+                                                                                          : nullptr;
+}
+
+bool Texture::shownOpaque() const {
+    if (m_opaqueCheckedVersion != m_version) {
+        m_opaqueCheckedVersion = m_version;
+        m_shownOpaque = m_declaredOpaque || (m_shownFromElsewhere != nullptr &&
+                                             isFullyOpaque(m_shownFromElsewhere->rgba));
+    }
+    return m_shownOpaque;
 }
 
 bool Texture::repaintUpload(const RenderDevice& device, int width, int height, const Paint& paint) {

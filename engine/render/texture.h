@@ -51,9 +51,12 @@ public:
     bool isReadable() const { return m_readable; }
     void setReadable(bool readable) { m_readable = readable; }
 
-    // For pictures that are opaque by nature (a camera's): their uploads skip the look at every
+    // For pictures that are opaque by nature (a camera's): their draws skip the look at every
     // pixel's alpha that decides whether drawing them needs blending.
-    void declareOpaque() { m_declaredOpaque = true; }
+    void declareOpaque() {
+        m_declaredOpaque = true;
+        m_opaqueCheckedVersion = 0;
+    }
 
     // Points outside the picture read the nearest edge pixel; an empty texture reads transparent.
     std::optional<Color> getPixel(int x, int y) const;
@@ -66,6 +69,7 @@ public:
     // Shows a picture another object owns, with no copy of it: a camera's current picture, which
     // its owner keeps in place while it is shown and changes only between frames (apply() then
     // says it changed). setPixel works on a copy taken first; copies of the texture take their own.
+    // A frame in memory draws it from there too, with no upload made.
     void showPixelsOf(const platform::PixelImage& image);
     void apply() { ++m_version; }
 
@@ -109,6 +113,11 @@ private:
     SDL_Texture* uploadedTo(RenderDevice& device) const;
     bool makeUpload(RenderDevice& device) const;
     bool decodeIntoUpload() const;
+    // The picture another object owns, for a frame in memory to draw from where it lies: an upload
+    // would be a second copy of a camera's frame. Null for a picture of the texture's own.
+    const platform::PixelImage* shownFromElsewhere() const;
+    // Whether every pixel shown from elsewhere has full alpha, looked at once a version.
+    bool shownOpaque() const;
     // Called by the device when it goes away first, or when the upload went undrawn too long.
     void dropUpload() const;
     void releaseUpload() const;
@@ -137,6 +146,9 @@ private:
     mutable platform::PixelImage m_image;
     // Shown instead of m_image when set.
     const platform::PixelImage* m_shownFromElsewhere = nullptr;
+    // The version whose pixels shown from elsewhere were last looked at for alpha, and the answer.
+    mutable std::uint64_t m_opaqueCheckedVersion = 0;
+    mutable bool m_shownOpaque = false;
     mutable Decode m_deferred;
     // While the pixels are still the decoded file's, they can be had again from it, so an upload
     // lets them go.

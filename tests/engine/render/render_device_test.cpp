@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/texture.h"
 #include "tests/support/pixel_probe.h"
@@ -147,6 +148,66 @@ TEST_F(RenderDeviceTest, ChangesReachTheScreenAfterApply) {
     texture.setPixels(test::filledImage(2, 2, kGreen));
     texture.apply();
     EXPECT_EQ(drawAndProbe(), kGreen);
+}
+
+// A camera's frame is drawn from its owner's memory with no upload of it, to the same pixels its
+// copy gives through one: plain, stretched, faded, tinted, partly off the frame, as turned
+// triangles and under a view. Only what SDL draws itself has it uploaded.
+TEST(RenderDevice, APictureShownFromElsewhereDrawsAsItsCopyWithNoUpload) {
+    platform::PixelImage owned = framePicture().pixels();
+    owned.rgba[3] = 100;
+    struct Draw {
+        const char* what;
+        std::optional<PixelRect> view;
+        ImageGeometry geometry;
+        Color tint;
+        float turn = 0;
+        bool drawnBySdl = false;
+    };
+    const Draw draws[] = {
+        {"plain", std::nullopt, simpleImage({0, 0, 6, 6}, {2, 3, 6, 6}), Color::white()},
+        {"stretched", std::nullopt, simpleImage({1, 1, 4, 4}, {0, 0, 30, 20}), Color::white()},
+        {"faded and tinted",
+         std::nullopt,
+         simpleImage({0, 0, 6, 6}, {5, 5, 12, 12}),
+         {1, 0.5f, 0.25f, 0.5f}},
+        {"partly off the frame", std::nullopt, simpleImage({0, 0, 6, 6}, {-3, 28, 12, 12}),
+         Color::white()},
+        {"turned", std::nullopt, simpleImage({0, 0, 6, 6}, {-8, -6, 16, 12}), Color::white(), 0.5f},
+        {"under a view", PixelRect{4, 4, 20, 16}, simpleImage({0, 0, 6, 6}, {1, 1, 6, 6}),
+         Color::white()},
+        {"stretched across the view's edge", PixelRect{4, 4, 20, 16},
+         simpleImage({0, 0, 6, 6}, {10, 5, 18, 9}), Color::white(), 0, true},
+    };
+    for (const Draw& draw : draws) {
+        const auto frameOf = [&](const Texture& picture) {
+            auto device = RenderDevice::createOffscreen(40, 32);
+            EXPECT_TRUE(device);
+            (*device)->clear(Color::fromRgba8(20, 40, 60));
+            (*device)->setView(draw.view, 1.0f);
+            if (draw.turn != 0) {
+                std::vector<TexturedVertex> triangles = toTriangles(draw.geometry);
+                const glm::vec2 right{std::cos(draw.turn), std::sin(draw.turn)};
+                for (TexturedVertex& vertex : triangles) {
+                    vertex.position = right * vertex.position.x +
+                                      glm::vec2{-right.y, right.x} * vertex.position.y +
+                                      glm::vec2{20, 16};
+                }
+                (*device)->drawTriangles(picture, triangles, draw.tint);
+            } else {
+                (*device)->drawImage(picture, draw.geometry, draw.tint);
+            }
+            return std::pair{(*device)->readPixels(), picture.isUploadedTo(**device)};
+        };
+        Texture shown;
+        shown.showPixelsOf(owned);
+        shown.apply();
+        const auto [fromElsewhere, uploaded] = frameOf(shown);
+        const auto [fromCopy, copyUploaded] = frameOf(Texture(owned));
+        EXPECT_EQ(fromElsewhere.rgba, fromCopy.rgba) << draw.what;
+        EXPECT_EQ(uploaded, draw.drawnBySdl) << draw.what;
+        EXPECT_TRUE(copyUploaded) << draw.what;
+    }
 }
 
 TEST_F(RenderDeviceTest, ReadPixelsGivesRgbaInOrder) {
