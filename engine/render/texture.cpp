@@ -122,6 +122,10 @@ void Texture::decodeWhenDeferred() const {
     if (!m_deferred) {
         return;
     }
+    if (copyPixelsBackFromUpload()) {
+        m_deferred = nullptr;
+        return;
+    }
     const Decode decode = std::move(m_deferred);
     m_deferred = nullptr;
     m_image.rgba.resize(m_image.byteSize());
@@ -352,10 +356,33 @@ bool Texture::repaintUpload(const RenderDevice& device, int width, int height, c
     return true;
 }
 
+bool Texture::copyPixelsBackFromUpload() const {
+    const bool holdsThisVersion = m_upload.texture != nullptr && m_upload.version == m_version &&
+                                  m_upload.width == m_image.width &&
+                                  m_upload.height == m_image.height;
+    // Only a streaming texture, a frame in memory's, can be read.
+    const std::optional<std::span<std::uint8_t>> rgba =
+        holdsThisVersion ? lockWhole(m_upload.texture, m_image.width, m_image.height)
+                         : std::nullopt;
+    if (!rgba) {
+        return false;
+    }
+    m_image.rgba.assign(rgba->begin(), rgba->end());
+    SDL_UnlockTexture(m_upload.texture);
+    if (m_upload.drawnInFrame != m_upload.device->presentedFrames()) {
+        releaseUpload();
+    }
+    return true;
+}
+
 // The software renderer's texture is a full copy of the picture, so keeping ours as well would
-// hold every drawn picture twice.
+// hold every drawn picture twice. Pixels a composite read this frame stay, though: made again
+// next frame (a fade), it would read them back from the upload, which would then go, only for
+// this draw to make it again.
 void Texture::releasePixelsHeldByTheUpload() const {
-    if (m_onlyUploaded || m_decodeAgain) {
+    const bool readThisFrame =
+        m_pixelsUser != nullptr && m_pixelsUsedInFrame == m_pixelsUser->presentedFrames();
+    if (m_onlyUploaded || (m_decodeAgain && !readThisFrame)) {
         letGoOfPixels();
     }
 }

@@ -136,6 +136,11 @@ private:
     void keepBytesMatchingSize();
     void decodeWhenDeferred() const;
     void keepTransparentAfterFailedDecode(const std::string& error) const;
+    // Pixels that went into the upload and are wanted in memory again (a composite is made of the
+    // picture) are copied back from there rather than decoded. The upload then goes unless this
+    // frame drew it: the picture is drawn through the composite now, and two copies of it would
+    // be held side by side.
+    bool copyPixelsBackFromUpload() const;
     void releasePixelsHeldByTheUpload() const;
     void letGoOfPixels() const;
     void pixelsChanged();

@@ -254,9 +254,9 @@ TEST(RenderDevice, TexturesAndDevicesMayGoAwayInEitherOrder) {
     EXPECT_EQ(pixelAt((*device)->readPixels(), 1, 1), kRed);
 }
 
-// The upload holds a decoded picture's only copy; reading it decodes it again, and a picture
-// whose pixels were changed keeps them, having no file to come back from.
-TEST_F(RenderDeviceTest, ADecodedPictureLivesInItsUploadAndIsDecodedAgainWhenRead) {
+// The upload holds a decoded picture's only copy; reading it copies it back from there, and a
+// picture whose pixels were changed keeps them, having no file to come back from.
+TEST_F(RenderDeviceTest, ADecodedPictureLivesInItsUploadAndComesBackFromItWhenRead) {
     int decodes = 0;
     Texture texture(1, 1, decodeByCopying([&decodes]() -> Result<platform::PixelImage> {
                         ++decodes;
@@ -270,28 +270,51 @@ TEST_F(RenderDeviceTest, ADecodedPictureLivesInItsUploadAndIsDecodedAgainWhenRea
     EXPECT_EQ(drawAndProbe(), kRed);
     EXPECT_EQ(decodes, 1);
     EXPECT_EQ(texture.getPixel(0, 0), Color::fromRgba8(255, 0, 0));
-    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(decodes, 1);
     texture.setPixel(0, 0, Color{0, 0, 1, 1});
     texture.apply();
     EXPECT_EQ(drawAndProbe(), kBlue);
     EXPECT_EQ(texture.getPixel(0, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(decodes, 1);
+}
+
+// A picture shown as it is until now and then made into a composite (a fade begins) has its
+// pixels back from the upload, which goes once a frame reads them without drawing it: the two
+// copies are not held side by side. With the upload gone, the file is decoded again.
+TEST_F(RenderDeviceTest, AnUploadTheFrameDidNotDrawGoesWhenItsPixelsAreReadBack) {
+    int decodes = 0;
+    const Texture texture(2, 1, decodeByCopying([&decodes]() -> Result<platform::PixelImage> {
+                              ++decodes;
+                              return platform::PixelImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+                          }));
+    m_device->drawImage(texture, simpleImage({0, 0, 2, 1}, {0, 0, 2, 1}), Color::white());
+    m_device->present();
+    EXPECT_EQ(texture.getPixel(1, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_FALSE(texture.isUploadedTo(*m_device));
+    m_device->drawImage(texture, simpleImage({0, 0, 2, 1}, {0, 0, 2, 1}), Color::white());
+    EXPECT_EQ(pixelAt(m_device->readPixels(), 1, 0), kBlue);
+    for (int frame = 0; frame < 300; ++frame) {
+        m_device->present();
+    }
+    EXPECT_EQ(texture.getPixel(0, 0), (Color{1, 0, 0, 1}));
     EXPECT_EQ(decodes, 2);
 }
 
-// A frame in memory has the picture decoded straight into its upload; one that fails there, or
-// gives another size, is drawn and read as transparent and not tried again.
+// A frame in memory has the picture decoded straight into its upload, and read back from there;
+// one that fails there, or gives another size, is drawn and read as transparent and not tried
+// again.
 TEST_F(RenderDeviceTest, APictureDecodedIntoItsUploadIsDrawnAsItsDecodeSays) {
     struct Case {
         const char* what;
         Result<platform::PixelImage> decoded;
         Rgba drawn;
         std::optional<Color> read;
-        int decodesAfterRead;
     };
     const Case cases[] = {
-        {"decoded", test::filledImage(2, 2, kRed), kRed, Color::fromRgba8(255, 0, 0), 2},
-        {"failed", Failure{"damaged"}, kBlack, Color::clear(), 1},
-        {"another size", test::filledImage(1, 1, kRed), kBlack, Color::clear(), 1},
+        {"decoded", test::filledImage(2, 2, kRed), kRed, Color::fromRgba8(255, 0, 0)},
+        {"failed", Failure{"damaged"}, kBlack, Color::clear()},
+        {"another size", test::filledImage(1, 1, kRed), kBlack, Color::clear()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,7 +330,7 @@ TEST_F(RenderDeviceTest, APictureDecodedIntoItsUploadIsDrawnAsItsDecodeSays) {
         EXPECT_EQ(pixelAt(m_device->readPixels(), 1, 1), c.drawn);
         EXPECT_EQ(decodes, 1);
         EXPECT_EQ(texture.getPixel(0, 0), c.read);
-        EXPECT_EQ(decodes, c.decodesAfterRead);
+        EXPECT_EQ(decodes, 1);
     }
 }
 
