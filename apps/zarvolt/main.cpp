@@ -15,6 +15,7 @@
 #include "platform/desktop/data_folder.h"
 #include "platform/desktop/data_folder_lock.h"
 #include "platform/desktop/environment.h"
+#include "platform/desktop/sdl_large_buffers.h"
 
 using namespace zarvolt::program;
 
@@ -82,6 +83,7 @@ bool prepareShotsFolder(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     keepLargeBlocksMapped();
+    zarvolt::platform::mapLargeSdlBuffersOnHugePages();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     CommandLine commandLine = parseCommandLine(
         arguments,
