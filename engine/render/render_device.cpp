@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/sdl_pixel_alpha.h"
 #include "engine/render/software_triangle.h"
 #include "engine/render/texture.h"
 
@@ -445,7 +446,8 @@ void RenderDevice::drawImage(const Texture& texture, const ImageGeometry& geomet
     const SDL_Color c = toSdl(tint);
     const PictureDraw how{
         blendsOver(elsewhere != nullptr ? texture.shownOpaque() : texture.m_upload.opaque, c.a),
-        {c.r, c.g, c.b, c.a}};
+        {c.r, c.g, c.b, c.a},
+        sdlsPixelAlphaRounding()};
     for (const TexturedQuad& quad : geometry.quads) {
         const SDL_Rect source = toSdlPixels(quad.source);
         const SDL_FRect destination = toSdl(quad.destination);
@@ -504,8 +506,8 @@ void RenderDevice::drawTriangles(const Texture& texture, std::span<const Texture
         const auto draw = [&](const PixelRows& picture) {
             // SDL draws an upright rectangle of two triangles as a copy, which we can draw faster.
             if (const auto copy = copyOfUprightQuad(vertices, texture.width(), texture.height());
-                copy &&
-                drawOntoSurface(picture, copy->source, copy->destination, {blends, modulation})) {
+                copy && drawOntoSurface(picture, copy->source, copy->destination,
+                                        {blends, modulation, sdlsPixelAlphaRounding()})) {
                 return true;
             }
             return blends && blendQuadOntoSurface(picture, vertices, modulation);

@@ -15,17 +15,8 @@ constexpr std::uint32_t kAlphaMask = 0xff000000u;
 // SDL refuses to stretch anything longer.
 constexpr int kLongestStretch = 65535;
 
-// The per-pixel-alpha blitter: transparent pixels leave the frame, opaque ones replace it, and
-// between, a colour channel becomes (source x alpha >> 8) + (frame x (255 - alpha) >> 8) and the
-// alpha channel (source alpha x 255 >> 8) + (frame alpha x (255 - alpha) >> 8).
-std::uint32_t pixelAlphaBlend(std::uint32_t source, std::uint32_t frame) {
-    const std::uint32_t alpha = source >> 24;
-    if (alpha == 0) {
-        return frame;
-    }
-    if (alpha == 255) {
-        return source;
-    }
+std::uint32_t byChannelPixelAlphaBlend(std::uint32_t source, std::uint32_t frame,
+                                       std::uint32_t alpha) {
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const std::uint32_t s = (source >> shift) & 0xff;
@@ -34,6 +25,33 @@ std::uint32_t pixelAlphaBlend(std::uint32_t source, std::uint32_t frame) {
         out |= (((s * factor) >> 8) + ((d * (255 - alpha)) >> 8)) << shift;
     }
     return out;
+}
+
+// The differences wrap around in 32 bits as SDL's do: that is where its rounding parts from the
+// other one's.
+std::uint32_t pairedPixelAlphaBlend(std::uint32_t source, std::uint32_t frame,
+                                    std::uint32_t alpha) {
+    const auto towards = [&](std::uint32_t mask) {
+        const std::uint32_t d = frame & mask;
+        return (d + (((source & mask) - d) * alpha >> 8)) & mask;
+    };
+    const std::uint32_t frameAlpha = frame >> 24;
+    return towards(0x00ff00ffu) | towards(0x0000ff00u) |
+           (alpha + (frameAlpha * (255 - alpha) >> 8)) << 24;
+}
+
+// Either per-pixel-alpha blitter: transparent pixels leave the frame, opaque ones replace it, and
+// those between are rounded as PixelAlphaRounding says.
+template <std::uint32_t (*blendBetween)(std::uint32_t, std::uint32_t, std::uint32_t)>
+std::uint32_t pixelAlphaBlend(std::uint32_t source, std::uint32_t frame) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0) {
+        return frame;
+    }
+    if (alpha == 255) {
+        return source;
+    }
+    return blendBetween(source, frame, alpha);
 }
 
 // The generic blitter: every channel is first multiplied by the modulation's, the colours then by
@@ -158,13 +176,15 @@ void copyFour(__m128i source, std::uint32_t* frame, __m128i /*modulation*/, bool
 #endif
 
 // One of SDL's ways of putting a source pixel onto the frame.
-enum class Arithmetic { PixelAlpha, Generic, Copy };
+enum class Arithmetic { PixelAlphaByChannel, PixelAlphaPaired, Generic, Copy };
 
 std::uint32_t combine(Arithmetic arithmetic, std::uint32_t source, std::uint32_t frame,
                       std::uint32_t modulation) {
     switch (arithmetic) {
-        case Arithmetic::PixelAlpha:
-            return pixelAlphaBlend(source, frame);
+        case Arithmetic::PixelAlphaByChannel:
+            return pixelAlphaBlend<byChannelPixelAlphaBlend>(source, frame);
+        case Arithmetic::PixelAlphaPaired:
+            return pixelAlphaBlend<pairedPixelAlphaBlend>(source, frame);
         case Arithmetic::Generic:
             return genericBlend(source, frame, modulation);
         case Arithmetic::Copy:
@@ -203,9 +223,13 @@ void combineRow(Arithmetic arithmetic, RowSource row, std::uint32_t* frame, int 
     const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(modulation)), zero);
     const bool unmodulated = modulation == 0xffffffffu;
     switch (arithmetic) {
-        case Arithmetic::PixelAlpha:
+        case Arithmetic::PixelAlphaByChannel:
             at = combineFours<blendFourOver<pixelAlphaBlendTwo, true>>(row, frame, count, wide,
                                                                        unmodulated);
+            break;
+        case Arithmetic::PixelAlphaPaired:
+            // One pixel at a time below: SDL rounds so where it has no MMX blitter, never on
+            // x86-64.
             break;
         case Arithmetic::Generic:
             at = unmodulated ? combineFours<blendFourOver<unmodulatedGenericBlendTwo, false>>(
@@ -366,7 +390,15 @@ bool drawPicture(const PixelRows& picture, const PixelRect& from, PixelRows& fra
     Arithmetic arithmetic = Arithmetic::Copy;
     if (how.blend) {
         const bool pixelAlpha = isUnmodulated(how.modulation) && (!stretched || crossesFrameEdges);
-        arithmetic = pixelAlpha ? Arithmetic::PixelAlpha : Arithmetic::Generic;
+        if (!pixelAlpha) {
+            arithmetic = Arithmetic::Generic;
+        } else if (!how.pixelAlpha) {
+            return false;
+        } else {
+            arithmetic = *how.pixelAlpha == PixelAlphaRounding::ByChannel
+                             ? Arithmetic::PixelAlphaByChannel
+                             : Arithmetic::PixelAlphaPaired;
+        }
     }
     const PixelRect drawn = intersection(to, clip);
     if (drawn.width == 0 || drawn.height == 0) {

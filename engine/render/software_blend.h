@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace zarvolt::engine {
 
@@ -32,10 +33,21 @@ struct Modulation {
     std::uint8_t a = 255;
 };
 
+// SDL picks its per-pixel-alpha blitter by how it was built and the processor it runs on, and the
+// two known here round apart. By channel (its MMX one, on x86): each colour channel becomes
+// (source x alpha >> 8) + (frame x (255 - alpha) >> 8), the alpha channel
+// (source alpha x 255 >> 8) + (frame alpha x (255 - alpha) >> 8). Paired (its C one, elsewhere, as
+// on aarch64): each colour channel becomes frame + ((source - frame) x alpha >> 8), red and blue
+// in one 32-bit word where a negative red difference borrows from blue's, and the alpha channel
+// alpha + (frame alpha x (255 - alpha) >> 8).
+enum class PixelAlphaRounding { ByChannel, Paired };
+
 struct PictureDraw {
     // Blended over the frame, or copied onto it.
     bool blend = true;
     Modulation modulation;
+    // How SDL's per-pixel-alpha blitter rounds here; none for one that rounds in neither known way.
+    std::optional<PixelAlphaRounding> pixelAlpha;
 };
 
 // SDL 2's software renderer draws a picture onto its frame through several blitters that round
@@ -47,8 +59,8 @@ struct PictureDraw {
 // inside the frame. `to` is where SDL puts the copy, in the frame's pixels.
 //
 // False, with nothing drawn, for what SDL would clip in floating point first (a stretched copy
-// inside the frame crossing the clip), take apart (a source outside the picture) or modulate
-// without blending: SDL draws those.
+// inside the frame crossing the clip), take apart (a source outside the picture), modulate
+// without blending or blend per pixel alpha in a way not known here: SDL draws those.
 bool drawPicture(const PixelRows& picture, const PixelRect& from, PixelRows& frame,
                  const PixelRect& to, const PixelRect& clip, const PictureDraw& how);
 

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "engine/render/render_device.h"
+#include "engine/render/sdl_pixel_alpha.h"
 #include "engine/render/texture.h"
 
 // Our blending must give SDL's software renderer's pixels to the bit, or the frames it speeds up
@@ -74,6 +76,9 @@ testing::AssertionResult samePixels(SDL_Surface& expected, SDL_Surface& actual) 
 TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsCopyAtTheSameSize) {
     constexpr int kSide = 256 * Combinations::kAlphasAtOnce / 4;
     static_assert(kSide * kSide == 256 * 256 * Combinations::kAlphasAtOnce);
+    // SDL's blitter here, whichever it is, is the one compared with.
+    const std::optional<PixelAlphaRounding> rounding = sdlsPixelAlphaRounding();
+    ASSERT_TRUE(rounding) << "SDL's per-pixel-alpha blitter rounds in neither known way";
     Surface picture = rgbaSurface(kSide, kSide);
     Surface expected = rgbaSurface(kSide, kSide);
     Surface actual = rgbaSurface(kSide, kSide);
@@ -88,7 +93,7 @@ TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsCopyAtTheSameSi
         ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, expected.get(), nullptr), 0);
         PixelRows frame = rowsOf(*actual);
         ASSERT_TRUE(drawPicture(rowsOf(*picture), {0, 0, kSide, kSide}, frame, {0, 0, kSide, kSide},
-                                {0, 0, kSide, kSide}, {}));
+                                {0, 0, kSide, kSide}, {true, {}, rounding}));
         ASSERT_TRUE(samePixels(*expected, *actual)) << "alphas from " << firstAlpha;
     }
 }
@@ -135,9 +140,38 @@ TEST(SoftwareBlendTest, EveryAlphaSourceAndFrameValueBlendsAsSdlsGenericBlitter)
             PixelRows frame = rowsOf(*actual);
             ASSERT_TRUE(drawPicture(rowsOf(*picture), {0, 0, kWidth, pictureRows}, frame,
                                     {0, 0, kWidth, kRows * 256}, {0, 0, kWidth, kRows * 256},
-                                    {true, c.modulation}));
+                                    {true, c.modulation, std::nullopt}));
             ASSERT_TRUE(samePixels(*expected, *actual)) << c.name << ", alphas from " << firstAlpha;
         }
+    }
+}
+
+// Where SDL's per-pixel-alpha blitter rounds in neither known way, what it would blend is left to
+// it, frame untouched; what its generic blitter blends is still ours.
+TEST(SoftwareBlendTest, LeavesPerPixelAlphaBlendsToSdlWhenItsRoundingIsNotKnown) {
+    struct Case {
+        const char* name;
+        PixelRect to;
+        Modulation modulation;
+        bool drawn;
+    };
+    constexpr int kSide = 8;
+    const Case cases[] = {
+        {"at its own size", {2, 2, 4, 4}, {}, false},
+        {"stretched across the frame's edge", {-3, 1, 8, 6}, {}, false},
+        {"stretched inside the frame", {1, 1, 6, 6}, {}, true},
+        {"faded at its own size", {2, 2, 4, 4}, {255, 255, 255, 128}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> texels(4 * 4, 0x80402010u);
+        std::vector<std::uint32_t> pixels(kSide * kSide, 0xff00ff00u);
+        const std::vector<std::uint32_t> before = pixels;
+        PixelRows frame{pixels.data(), kSide, kSide, kSide};
+        EXPECT_EQ(drawPicture({texels.data(), 4, 4, 4}, {0, 0, 4, 4}, frame, c.to,
+                              {0, 0, kSide, kSide}, {true, c.modulation, std::nullopt}),
+                  c.drawn)
+            << c.name;
+        EXPECT_EQ(pixels != before, c.drawn) << c.name;
     }
 }
 
