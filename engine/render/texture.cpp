@@ -10,17 +10,22 @@
 
 namespace zarvolt::engine {
 
+namespace {
+
+Result<std::monostate> transparentBlack(int /*width*/, int /*height*/,
+                                        std::span<std::uint8_t> rgba) {
+    std::fill(rgba.begin(), rgba.end(), 0);
+    return std::monostate{};
+}
+
+}  // namespace
+
 std::uint64_t Texture::nextId() {
     static std::uint64_t last = 0;
     return ++last;
 }
 
-Texture::Texture(int width, int height) {
-    assert(width >= 0 && height >= 0 && "Texture size must not be negative");
-    m_image.width = std::max(width, 0);
-    m_image.height = std::max(height, 0);
-    m_image.rgba.assign(m_image.byteSize(), 0);
-}
+Texture::Texture(int width, int height) : Texture(width, height, transparentBlack) {}
 
 Texture::Texture(platform::PixelImage image) {
     setPixels(std::move(image));

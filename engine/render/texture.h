@@ -23,7 +23,8 @@ class RenderDevice;
 class Texture {
 public:
     Texture() = default;
-    // Transparent black.
+    // Transparent black, made the first time its pixels are needed: a picture about to be filled
+    // whole (a screen read into it) never holds a blank one beside what fills it.
     Texture(int width, int height);
     explicit Texture(platform::PixelImage image);
     // A picture of a known size decoded the first time its pixels are needed (drawn, read or
