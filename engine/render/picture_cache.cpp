@@ -1,9 +1,10 @@
 #include "engine/render/picture_cache.h"
 
+#include <libdeflate.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -18,7 +19,7 @@ namespace {
 
 // The version is part of the mark: a change of the layout or of what decoding gives makes every
 // older entry foreign to this build.
-constexpr std::array<char, 8> kMark{'Z', 'V', 'P', 'I', 'X', '0', '0', '2'};
+constexpr std::array<char, 8> kMark{'Z', 'V', 'P', 'I', 'X', '0', '0', '3'};
 // As large as a decoded picture may be.
 constexpr std::uint64_t kMaxPixelBytes = 64 * 1024 * 1024;
 constexpr std::uint32_t kMaxPathBytes = 4096;
@@ -39,37 +40,15 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Four independent lanes of multiply-and-fold: fast enough to check megabytes at every start,
-// and any flipped, lost or moved byte changes it.
-std::uint64_t checksumOf(const std::uint8_t* bytes, std::size_t size, std::uint64_t seed) {
-    constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ull;
-    std::array<std::uint64_t, 4> lanes{seed, seed ^ 1, seed ^ 2, seed ^ 3};
-    std::size_t at = 0;
-    for (; at + 32 <= size; at += 32) {
-        for (std::size_t lane = 0; lane < 4; ++lane) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + at + lane * 8, 8);
-            lanes[lane] = (lanes[lane] ^ word) * kPrime;
-            lanes[lane] ^= lanes[lane] >> 31;
-        }
-    }
-    std::uint64_t sum = size;
-    for (; at < size; ++at) {
-        sum = (sum ^ bytes[at]) * kPrime;
-    }
-    for (const std::uint64_t lane : lanes) {
-        sum = (sum ^ lane) * kPrime;
-        sum ^= sum >> 29;
-    }
-    return sum;
-}
-
 // Over the shape too: the same bytes as a picture of another width would pass the size check.
+// CRC-32, which any flipped, lost or moved byte changes, at the speed of the processor's carry-less
+// multiply: a full-screen picture is checked at every start.
 std::uint64_t checksumOf(const std::string& source, std::uint32_t width, std::uint32_t height,
                          std::span<const std::uint8_t> rgba) {
-    const auto* path = reinterpret_cast<const std::uint8_t*>(source.data());
-    const std::uint64_t shape = (std::uint64_t{width} << 32) | height;
-    return checksumOf(rgba.data(), rgba.size(), checksumOf(path, source.size(), shape));
+    const std::array<std::uint32_t, 2> shape{width, height};
+    std::uint32_t crc = libdeflate_crc32(0, source.data(), source.size());
+    crc = libdeflate_crc32(crc, shape.data(), sizeof shape);
+    return libdeflate_crc32(crc, rgba.data(), rgba.size());
 }
 
 // FNV-1a: a stable name for the entry of a path.

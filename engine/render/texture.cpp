@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/render/render_device.h"
 
@@ -223,9 +225,22 @@ void Texture::keepBytesMatchingSize() {
 
 namespace {
 
+// Whole pixels ANDed together, which the compiler does many at a time, a run of them before each
+// look at the alpha: a translucent picture is still found in its first run or so.
 bool isFullyOpaque(std::span<const std::uint8_t> rgba) {
-    for (std::size_t at = 3; at < rgba.size(); at += 4) {
-        if (rgba[at] != 255) {
+    constexpr std::size_t kRunPixels = 1024;
+    constexpr std::array<std::uint8_t, 4> alphaOnly{0, 0, 0, 255};
+    std::uint32_t alpha = 0;
+    std::memcpy(&alpha, alphaOnly.data(), sizeof alpha);
+    const std::size_t pixels = rgba.size() / 4;
+    for (std::size_t run = 0; run < pixels; run += kRunPixels) {
+        std::uint32_t all = ~std::uint32_t{0};
+        for (std::size_t at = run; at < std::min(run + kRunPixels, pixels); ++at) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, &rgba[at * 4], sizeof pixel);
+            all &= pixel;
+        }
+        if ((all & alpha) != alpha) {
             return false;
         }
     }
