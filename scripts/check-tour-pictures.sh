@@ -19,6 +19,13 @@ program=$1
 picture_diff=$2
 work=$3
 update=${4:-}
+# What the program is built for: the test says, a program run by hand is the machine's.
+processor=${ZARVOLT_PROCESSOR:-$(uname -m)}
+if [[ $update == --update && $processor != x86_64 ]]; then
+    echo "tour-pictures: the golden pictures are x86-64's; write them anew there, not on" \
+        "$processor" >&2
+    exit 1
+fi
 
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 tour=$repository/assets/scripts/tour.txt
@@ -68,12 +75,12 @@ for shot in "${shots[@]}"; do
 done
 (( failed == 0 )) || exit 1
 
-# The golden pictures are x86-64's. On aarch64 pixels at the edges of shapes come out a level or two
-# apart (its compiler fuses multiply-adds, its SIMD blends round otherwise), so under emulation only
-# the two runs are compared.
-if [[ -n ${ZARVOLT_EMULATED:-} ]]; then
-    echo "tour-pictures: the two runs agree; the golden pictures are x86-64's, not compared under" \
-        "$ZARVOLT_EMULATED"
+# The golden pictures are x86-64's. A frame in memory is SDL's software renderer's pixels, and SDL
+# blends translucent pixels by another blitter on other processors (on aarch64 its C one, not its
+# MMX one), a level or a few apart: there only the two runs are compared.
+if [[ $processor != x86_64 ]]; then
+    echo "tour-pictures: the two runs agree; the golden pictures are x86-64's, not compared on" \
+        "$processor"
     exit 0
 fi
 
