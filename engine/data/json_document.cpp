@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/plain_json_reader.h"
+
 namespace zarvolt::engine {
 
 // Receives the JSON reader's events and lays the values out flat, a container before what it
@@ -25,18 +27,18 @@ public:
     bool number_unsigned(std::uint64_t value) {
         return add(Kind::Unsigned, [&](JsonDocument::Node& n) { n.unsignedInteger = value; });
     }
-    bool number_float(double value, const std::string& written) {
+    bool number_float(double value, std::string_view written) {
         return add(Kind::Float, [&](JsonDocument::Node& n) {
             n.floating = value;
             n.text = keep(written);
         });
     }
-    bool string(std::string& value) {
+    bool string(std::string_view value) {
         return add(Kind::String, [&](JsonDocument::Node& n) { n.text = keep(value); });
     }
     bool binary(nlohmann::json::binary_t&) { return false; }
     bool start_object(std::size_t) { return open(Kind::Object); }
-    bool key(std::string& key) {
+    bool key(std::string_view key) {
         m_key = keep(key);
         return true;
     }
@@ -85,7 +87,7 @@ private:
         m_open.pop_back();
         return true;
     }
-    JsonDocument::Span keep(const std::string& text) {
+    JsonDocument::Span keep(std::string_view text) {
         const JsonDocument::Span span{static_cast<std::uint32_t>(m_document.m_text.size()),
                                       static_cast<std::uint32_t>(text.size())};
         m_document.m_text += text;
@@ -102,6 +104,15 @@ Result<JsonDocument> JsonDocument::parse(std::string_view text) {
     JsonDocument document;
     document.m_nodes.reserve(text.size() / 8);
     document.m_text.reserve(text.size() / 2);
+    {
+        JsonBuilder plain(document);
+        if (PlainJsonReader(text, plain).read()) {
+            return document;
+        }
+    }
+    // Read again from the start by the full reader, which also words what is wrong.
+    document.m_nodes.clear();
+    document.m_text.clear();
     JsonBuilder builder(document);
     if (!nlohmann::json::sax_parse(text, &builder) || document.m_nodes.empty()) {
         return Failure{builder.error().empty() ? "not a JSON value" : builder.error()};
