@@ -1,8 +1,11 @@
 #include "engine/ui/baked_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include <glm/common.hpp>
 
@@ -13,6 +16,32 @@ namespace {
 
 // Sizes closer than this are the same size.
 constexpr float kSizeTolerance = 0.01f;
+
+// Each channel's value under the tint's channel, rounded: (value x tint + 127) / 255 worked out
+// once a picture rather than once a pixel. None for white, under which every value stays itself.
+using TintTable = std::array<std::array<std::uint8_t, 256>, 4>;
+std::optional<TintTable> tintTableOf(const std::array<std::uint8_t, 4>& tint) {
+    if (tint == std::array<std::uint8_t, 4>{255, 255, 255, 255}) {
+        return std::nullopt;
+    }
+    TintTable table{};
+    for (std::size_t c = 0; c < 4; ++c) {
+        for (int value = 0; value < 256; ++value) {
+            table[c][value] = static_cast<std::uint8_t>((value * tint[c] + 127) / 255);
+        }
+    }
+    return table;
+}
+
+// Source columns that follow on one from the other: a row of them is one copy.
+bool isOneRun(std::span<const int> columns) {
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        if (columns[i] != columns[0] + static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return !columns.empty();
+}
 
 // The pixels whose centres lie in [from, to), the way a renderer covers a rectangle.
 std::pair<int, int> coveredPixels(float from, float to) {
@@ -95,7 +124,7 @@ void BakedPicture::paint(const platform::PixelImage& from, int width,
     std::fill(rgba.begin(), rgba.end(), 0);
     const int height =
         width > 0 ? static_cast<int>(rgba.size() / 4 / static_cast<std::size_t>(width)) : 0;
-    const auto tint = m_tint.toRgba8();
+    const std::optional<TintTable> tint = tintTableOf(m_tint.toRgba8());
     for (const TexturedQuad& quad : m_quads) {
         const RectF& s = quad.source;
         const RectF& d = quad.destination;
@@ -112,18 +141,28 @@ void BakedPicture::paint(const platform::PixelImage& from, int width,
             const float texel = s.x + (x + 0.5f - d.x) * s.width / d.width;
             m_columns.push_back(std::clamp(static_cast<int>(texel), 0, from.width - 1));
         }
+        const bool wholeRun = isOneRun(m_columns);
         for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
             const float texel = s.y + (y + 0.5f - d.y) * s.height / d.height;
             const int row = std::clamp(static_cast<int>(texel), 0, from.height - 1);
             const std::uint8_t* sourceRow =
                 &from.rgba[static_cast<std::size_t>(row) * from.width * 4];
             std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * width + firstX) * 4];
-            for (const int column : m_columns) {
-                const std::uint8_t* in = sourceRow + column * 4;
-                for (int c = 0; c < 4; ++c) {
-                    out[c] = static_cast<std::uint8_t>((in[c] * tint[c] + 127) / 255);
+            if (!tint && wholeRun) {
+                std::memcpy(out, sourceRow + m_columns.front() * 4, m_columns.size() * 4);
+            } else if (!tint) {
+                for (const int column : m_columns) {
+                    std::memcpy(out, sourceRow + column * 4, 4);
+                    out += 4;
                 }
-                out += 4;
+            } else {
+                for (const int column : m_columns) {
+                    const std::uint8_t* in = sourceRow + column * 4;
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        out[c] = (*tint)[c][in[c]];
+                    }
+                    out += 4;
+                }
             }
         }
     }

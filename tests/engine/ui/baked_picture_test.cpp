@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/render_device.h"
 #include "tests/support/pixel_probe.h"
@@ -35,6 +36,74 @@ TEST(BakedPicture, ScalesAndTintsThePiecesAtThePixelsTheyCover) {
     EXPECT_EQ(bakedAt(picture, 1, 1), (Rgba{128, 0, 0, 255}));
     EXPECT_EQ(bakedAt(picture, 3, 0), (Rgba{128, 128, 128, 255}));
     EXPECT_EQ(bakedAt(picture, 4, 0), (Rgba{0, 0, 0, 0}));
+}
+
+// Every value of every channel somewhere: pixel (x, y) is (x + y, 255 - x, x ^ 90, x).
+platform::PixelImage everyValue() {
+    platform::PixelImage image{256, 4, {}};
+    image.rgba.resize(image.byteSize());
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * 256 + x) * 4];
+            pixel[0] = static_cast<std::uint8_t>(x + y);
+            pixel[1] = static_cast<std::uint8_t>(255 - x);
+            pixel[2] = static_cast<std::uint8_t>(x ^ 90);
+            pixel[3] = static_cast<std::uint8_t>(x);
+        }
+    }
+    return image;
+}
+
+// Under white a piece's texels are copied, whole rows at once where nothing is scaled; under any
+// other tint each channel goes through the rounded multiply. Both pick the same texels, so the
+// tinted picture is the white one with the multiply applied, whatever the layout.
+TEST(BakedPicture, ATintedPictureIsTheWhiteOneWithEachChannelMultiplied) {
+    const Texture source(everyValue());
+    auto device = RenderDevice::createOffscreen(300, 40);
+    ASSERT_TRUE(device);
+    struct Layout {
+        const char* what;
+        std::vector<TexturedQuad> quads;
+    };
+    const Layout layouts[] = {
+        {"unscaled", {{{0, 0, 256, 4}, {10, 3, 256, 4}}}},
+        {"unscaled at a fraction", {{{0, 0, 256, 4}, {10.5f, 3.25f, 256, 4}}}},
+        {"scaled up", {{{16, 0, 100, 4}, {0, 0, 290, 9}}}},
+        {"scaled down", {{{0, 0, 256, 4}, {5, 5, 97, 2}}}},
+        {"crossing the output's edges",
+         {{{0, 0, 256, 4}, {-20.5f, -1, 256, 4}}, {{0, 0, 256, 4}, {100, 38, 256, 4}}}},
+        {"pieces with gaps between",
+         {{{0, 0, 40, 4}, {0, 0, 40, 4}}, {{200, 1, 56, 3}, {60, 10, 112, 3}}}},
+    };
+    const Color tints[] = {{0.5f, 0.25f, 1, 0.5f}, {0, 0, 0, 0.501961f}, {1, 1, 1, 0.99f}};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        BakedPicture white;
+        RectF whitePlaced;
+        const platform::PixelImage copied =
+            white.bake(**device, source, layout.quads, Color::white(), whitePlaced).pixels();
+        for (const Color& tint : tints) {
+            BakedPicture tinted;
+            RectF placed;
+            const platform::PixelImage multiplied =
+                tinted.bake(**device, source, layout.quads, tint, placed).pixels();
+            EXPECT_EQ(placed, whitePlaced);
+            ASSERT_EQ(multiplied.rgba.size(), copied.rgba.size());
+            const auto factors = tint.toRgba8();
+            std::size_t wrong = 0;
+            for (std::size_t at = 0; at < copied.rgba.size(); ++at) {
+                const int expected = (copied.rgba[at] * factors[at % 4] + 127) / 255;
+                wrong += multiplied.rgba[at] != expected;
+            }
+            EXPECT_EQ(wrong, 0u);
+        }
+    }
+    // Unscaled at whole pixels, the white picture is the source itself.
+    BakedPicture white;
+    RectF placed;
+    const TexturedQuad whole{{0, 0, 256, 4}, {0, 0, 256, 4}};
+    EXPECT_EQ(white.bake(**device, source, {&whole, 1}, Color::white(), placed).pixels().rgba,
+              source.pixels().rgba);
 }
 
 TEST(BakedPicture, IsMadeAgainOnlyWhenWhatItShowsChanged) {
