@@ -43,9 +43,11 @@ std::variant<DataFolderLock, std::string> DataFolderLock::acquire(
                "; close it first, or name another folder with --data-dir";
     }
     // Without the id the hold stands all the same; only a second start's message is poorer.
+    // Written over the last holder's, not into an emptied file: the id ends at its newline, and
+    // a file cut to nothing and written again has ext4 write it out as it closes, which the next
+    // start's cut then waits for (milliseconds on a busy disk).
     const std::string pid = std::to_string(getpid()) + "\n";
     const bool noted =
-        ftruncate(descriptor, 0) == 0 &&
         pwrite(descriptor, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
     static_cast<void>(noted);
     return DataFolderLock(descriptor);

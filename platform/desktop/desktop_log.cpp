@@ -14,7 +14,11 @@ DesktopLog::DesktopLog(std::optional<std::filesystem::path> file) {
     std::error_code ignored;
     std::filesystem::create_directories(file->parent_path(), ignored);
     if (std::filesystem::exists(*file, ignored)) {
-        std::filesystem::rename(*file, file->parent_path() / previousFileName, ignored);
+        // Removed before the rename rather than replaced by it: ext4 writes out a file renamed
+        // over another at once, and the next start's removal of it then waits for that write.
+        const std::filesystem::path previous = file->parent_path() / previousFileName;
+        std::filesystem::remove(previous, ignored);
+        std::filesystem::rename(*file, previous, ignored);
     }
     m_file = std::fopen(file->c_str(), "w");
     if (!m_file) {

@@ -19,6 +19,8 @@ bool holds(const std::variant<DataFolderLock, std::string>& lock) {
 
 TEST(DataFolderLock, ASecondHoldIsRefusedWithOneLineUntilTheFirstGoes) {
     test::TempDir folder;
+    // A holder before us with a longer id: ours is written over it, and names the holder alone.
+    test::writeFile(folder / DataFolderLock::fileName, "123456789012\n");
     std::optional first(DataFolderLock::acquire(folder.path()));
     ASSERT_TRUE(holds(*first));
 

@@ -15,13 +15,17 @@ TEST(DesktopLog, WritesEachLineToItsFileAndKeepsThePreviousRun) {
         ASSERT_TRUE(log.writesFile());
         log.info("first run");
     }
+    {
+        DesktopLog log(file);
+        log.info("second run");
+    }
     DesktopLog log(file);
     log.info("CAMERA: no cameras detected.");
     log.error("negative clicked");
 
     EXPECT_EQ(test::readFile(file),
               "info: CAMERA: no cameras detected.\nerror: negative clicked\n");
-    EXPECT_EQ(test::readFile(dir / "data" / DesktopLog::previousFileName), "info: first run\n");
+    EXPECT_EQ(test::readFile(dir / "data" / DesktopLog::previousFileName), "info: second run\n");
 }
 
 TEST(DesktopLog, AFileThatCannotBeWrittenLeavesStderr) {
