@@ -127,6 +127,11 @@ void FileChecks::writeRecord() const {
     std::ostringstream text;
     text << kHeading;
     for (const auto& [path, found] : *m_findings) {
+        // A file gone or changed since its check would answer nothing again: the record keeps
+        // to the files there are, whichever folders of assets the runs came from.
+        if (stampOf(path) != found.stamp) {
+            continue;
+        }
         text << found.stamp.size << ' ' << found.stamp.modifiedNs << ' ' << textOf(found.finding[0])
              << ' ' << textOf(found.finding[1]) << ' ' << path << '\n';
     }

@@ -18,7 +18,8 @@ namespace zarvolt::engine {
 // with the file unchanged takes the finding instead of reading the file again, which for a scene
 // naming a hundred pictures and sounds is a hundred files read for nothing at every start.
 // The record is one small file, read at the first question and written again, aside and renamed,
-// when the run that changed it ends; a damaged one costs one log line and is made anew.
+// when the run that changed it ends, without the files gone or changed since; a damaged one costs
+// one log line and is made anew.
 // For the loading thread only.
 class FileChecks {
 public:

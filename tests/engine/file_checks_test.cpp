@@ -60,10 +60,19 @@ TEST_F(FileChecksTest, AFindingOutlivesTheRunForTheFileAsItWas) {
         EXPECT_EQ(*second.checked(file, counted({0.125, 0})), (FileChecks::Finding{0.125, 0}));
         EXPECT_EQ(checks, 2);
     }
-    const FileChecks third(record, log);
-    EXPECT_EQ(*third.checked(file, counted({1, 1})), (FileChecks::Finding{0.125, 0}))
-        << "a fraction reads back as written";
-    EXPECT_EQ(checks, 2);
+    {
+        const FileChecks third(record, log);
+        EXPECT_EQ(*third.checked(file, counted({1, 1})), (FileChecks::Finding{0.125, 0}))
+            << "a fraction reads back as written";
+        EXPECT_EQ(checks, 2);
+        const std::filesystem::path gone = dir / "gone.wav";
+        test::writeFile(gone, "soon gone");
+        ASSERT_TRUE(third.checked(gone, counted({0.5, 0})));
+        std::filesystem::remove(gone);
+    }
+    EXPECT_EQ(test::readFile(record).find("gone.wav"), std::string::npos)
+        << "a file gone since is left out of the record";
+    EXPECT_NE(test::readFile(record).find("a.png"), std::string::npos);
     EXPECT_TRUE(log.lines().empty());
 }
 
