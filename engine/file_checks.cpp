@@ -61,13 +61,17 @@ FileChecks::~FileChecks() {
 }
 
 Result<FileChecks::Finding> FileChecks::checked(const std::filesystem::path& file,
-                                                const Check& check) const {
+                                                const Check& check, Plausible plausible) const {
     const std::optional<FileStamp> stamp = stampOf(file);
     std::string path = absolutePathText(file);
     Findings& known = findings();
     const auto found = known.find(path);
     if (stamp && found != known.end() && found->second.stamp == *stamp) {
-        return found->second.finding;
+        if (plausible == nullptr || plausible(found->second.finding)) {
+            return found->second.finding;
+        }
+        m_log.info("File checks: " + m_record.string() + " gives " + path +
+                   " a finding no check makes; the file is read again");
     }
     Result<Finding> finding = check();
     if (finding && stamp && path.find('\n') == std::string::npos) {
@@ -160,8 +164,9 @@ void FileChecks::writeRecord() const {
 }
 
 Result<FileChecks::Finding> checkedOnce(const FileChecks* checks, const std::filesystem::path& file,
-                                        const FileChecks::Check& check) {
-    return checks != nullptr ? checks->checked(file, check) : check();
+                                        const FileChecks::Check& check,
+                                        FileChecks::Plausible plausible) {
+    return checks != nullptr ? checks->checked(file, check, plausible) : check();
 }
 
 }  // namespace zarvolt::engine

@@ -31,10 +31,15 @@ public:
     // A picture's width and height, a sound's length and 0.
     using Finding = std::array<double, 2>;
     using Check = std::function<Result<Finding>()>;
+    // Whether `check` could have found this: a record another build wrote, or one written over
+    // with its checksum made right, may hold a finding loading would never accept from a check.
+    using Plausible = bool (*)(const Finding&);
 
     // What `check`, which reads `file` whole, finds; or what it found for an earlier start, when
-    // the file is still as it was then. A failed check is not remembered.
-    Result<Finding> checked(const std::filesystem::path& file, const Check& check) const;
+    // the file is still as it was then and the finding `plausible` (when given). A failed check
+    // is not remembered.
+    Result<Finding> checked(const std::filesystem::path& file, const Check& check,
+                            Plausible plausible = nullptr) const;
 
     const std::filesystem::path& record() const { return m_record; }
 
@@ -57,6 +62,7 @@ private:
 
 // Through `checks` when there are any, else by `check` every time.
 Result<FileChecks::Finding> checkedOnce(const FileChecks* checks, const std::filesystem::path& file,
-                                        const FileChecks::Check& check);
+                                        const FileChecks::Check& check,
+                                        FileChecks::Plausible plausible);
 
 }  // namespace zarvolt::engine

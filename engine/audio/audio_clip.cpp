@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -49,13 +50,17 @@ Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& pa
                                                  const FileChecks* checks) {
     // The file is read and checked now and decoded when the clip is first played: a scene names
     // every weapon's shots, and a run fires few of them.
-    const Result<FileChecks::Finding> length =
-        checkedOnce(checks, path, [&path]() -> Result<FileChecks::Finding> {
+    const Result<FileChecks::Finding> length = checkedOnce(
+        checks, path,
+        [&path]() -> Result<FileChecks::Finding> {
             const Result<double> checked = checkFile<double>(path, "WAV", checkWav);
             if (!checked) {
                 return Failure{checked.error()};
             }
             return FileChecks::Finding{*checked, 0.0};
+        },
+        [](const FileChecks::Finding& found) {
+            return std::isfinite(found[0]) && found[0] >= 0 && found[1] == 0;
         });
     if (!length) {
         return Failure{length.error()};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -330,6 +331,14 @@ Result<glm::ivec2> checkPng(std::span<const std::uint8_t> bytes) {
         at += lengthAndType + length + checksum;
     }
     return Failure{"not a readable PNG: cut short (no end chunk)"};
+}
+
+bool checkPngCouldGive(double width, double height) {
+    const auto usableSide = [](double side) {
+        return side >= 1 && side <= kMaxSide && side == std::floor(side);
+    };
+    return usableSide(width) && usableSide(height) &&
+           !refuseLarge(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
 }
 
 Result<platform::PixelImage> decodePng(std::span<const std::uint8_t> bytes) {

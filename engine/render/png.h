@@ -22,6 +22,9 @@ Result<std::vector<std::uint8_t>> encodeOpaquePng(const platform::PixelView& ima
 // decodePng accepts, every chunk whole with its checksum right, the end chunk last. Cheap next to
 // decoding, so a picture can be checked when it is loaded and decoded when it is first needed.
 Result<glm::ivec2> checkPng(std::span<const std::uint8_t> bytes);
+// Whether checkPng gives this size for some file: a size remembered from an earlier check is
+// taken only then.
+bool checkPngCouldGive(double width, double height);
 
 // Any PNG (palette, grey, 16-bit, interlaced) comes back as 8-bit RGBA.
 Result<platform::PixelImage> decodePng(std::span<const std::uint8_t> bytes);

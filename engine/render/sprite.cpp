@@ -104,15 +104,17 @@ Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
 Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath,
                                                  std::shared_ptr<const PictureCache> cache,
                                                  const FileChecks* checks) {
-    const Result<FileChecks::Finding> size =
-        checkedOnce(checks, pngPath, [&pngPath]() -> Result<FileChecks::Finding> {
+    const Result<FileChecks::Finding> size = checkedOnce(
+        checks, pngPath,
+        [&pngPath]() -> Result<FileChecks::Finding> {
             const Result<glm::ivec2> checked = checkFile<glm::ivec2>(pngPath, "PNG", checkPng);
             if (!checked) {
                 return Failure{checked.error()};
             }
             return FileChecks::Finding{static_cast<double>(checked->x),
                                        static_cast<double>(checked->y)};
-        });
+        },
+        [](const FileChecks::Finding& size) { return checkPngCouldGive(size[0], size[1]); });
     if (!size) {
         return Failure{size.error()};
     }

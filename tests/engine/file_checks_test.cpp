@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/render/png.h"
@@ -26,6 +27,15 @@ protected:
             return finding;
         };
     }
+    // An 8 x 6 picture and one of the app's sounds.
+    void writePictureAndSound() {
+        const auto png = encodePng(test::filledImage(8, 6, {0, 0, 255, 255}));
+        ASSERT_TRUE(png);
+        test::writeFile(picture, std::string(png->begin(), png->end()));
+        std::filesystem::copy_file(std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) /
+                                       "resources" / "sound" / "reload.wav",
+                                   sound);
+    }
     void touch(const std::filesystem::path& path) {
         std::filesystem::last_write_time(
             path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
@@ -35,6 +45,8 @@ protected:
     platform::FakeLog log;
     const std::filesystem::path record = dir / "cache" / "checked-files";
     const std::filesystem::path file = dir / "a.png";
+    const std::filesystem::path picture = dir / "p.png";
+    const std::filesystem::path sound = dir / "reload.wav";
     int checks = 0;
 };
 
@@ -126,14 +138,7 @@ TEST_F(FileChecksTest, ARecordThatCannotBeWrittenIsOneLine) {
 // Loading a picture or a sound that an earlier run checked reads nothing of it: files changed in
 // place with their size and time kept load as they were checked, and fail when read.
 TEST_F(FileChecksTest, ASpriteAndAClipAnEarlierRunCheckedAreNotReadAgain) {
-    const auto png = encodePng(test::filledImage(8, 6, {0, 0, 255, 255}));
-    ASSERT_TRUE(png);
-    const std::filesystem::path picture = dir / "p.png";
-    test::writeFile(picture, std::string(png->begin(), png->end()));
-    const std::filesystem::path sound = dir / "reload.wav";
-    std::filesystem::copy_file(
-        std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) / "resources" / "sound" / "reload.wav",
-        sound);
+    writePictureAndSound();
     double length = 0;
     {
         const FileChecks first(record, log);
@@ -157,6 +162,58 @@ TEST_F(FileChecksTest, ASpriteAndAClipAnEarlierRunCheckedAreNotReadAgain) {
     EXPECT_EQ((*clip)->length(), length);
     EXPECT_FALSE(loadSprite(picture, "p"));
     EXPECT_FALSE(loadAudioClip(sound));
+}
+
+// A record another build wrote, or one written over with its checksum made right, may give a file
+// a finding its check would never make: that finding is not used; the file is checked afresh, with
+// one line a file, and the record is mended.
+TEST_F(FileChecksTest, AFindingNoCheckCouldMakeIsCheckedAfresh) {
+    writePictureAndSound();
+    const double length = (*loadAudioClip(sound))->length();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        FileChecks::Finding picture;
+        FileChecks::Finding sound;
+    };
+    const Case cases[] = {
+        {"below zero", {-8, 6}, {-1, 0}},
+        {"not a number", {nan, 6}, {nan, 0}},
+        {"endless", {8, inf}, {inf, 0}},
+        {"past an int", {1e12, 6}, {length, 1e12}},
+        {"a fraction of a pixel", {8.5, 6}, {length, 0.5}},
+        {"empty", {0, 0}, {length, -1}},
+        {"larger than a picture may be", {16384, 16384}, {length, nan}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(record);
+        {
+            const FileChecks foreign(record, log);
+            ASSERT_TRUE(foreign.checked(picture, counted(c.picture)));
+            ASSERT_TRUE(foreign.checked(sound, counted(c.sound)));
+        }
+        log.clear();
+        {
+            const FileChecks later(record, log);
+            const auto sprite = loadSprite(picture, "p", nullptr, &later);
+            ASSERT_TRUE(sprite) << sprite.error();
+            EXPECT_EQ(sprite->rect, (RectF{0, 0, 8, 6}));
+            const auto clip = loadAudioClip(sound, &later);
+            ASSERT_TRUE(clip) << clip.error();
+            EXPECT_EQ((*clip)->length(), length);
+        }
+        ASSERT_EQ(log.lines().size(), 2u);
+        for (const auto& line : log.lines()) {
+            EXPECT_NE(line.text.find(record.string() + " gives "), std::string::npos) << line.text;
+        }
+        log.clear();
+        const FileChecks mended(record, log);
+        EXPECT_EQ(*mended.checked(picture, counted({1, 1})), (FileChecks::Finding{8, 6}));
+        EXPECT_EQ(*mended.checked(sound, counted({1, 1})), (FileChecks::Finding{length, 0}));
+        EXPECT_TRUE(log.lines().empty());
+    }
 }
 
 }  // namespace
