@@ -74,7 +74,7 @@ Result<FileChecks::Finding> FileChecks::checked(const std::filesystem::path& fil
                    " a finding no check makes; the file is read again");
     }
     Result<Finding> finding = check();
-    if (finding && stamp && path.find('\n') == std::string::npos) {
+    if (finding && stamp && settled(*stamp) && path.find('\n') == std::string::npos) {
         known[std::move(path)] = {*stamp, *finding};
         m_changed = true;
     }

@@ -37,7 +37,8 @@ public:
 
     // What `check`, which reads `file` whole, finds; or what it found for an earlier start, when
     // the file is still as it was then and the finding `plausible` (when given). A failed check
-    // is not remembered.
+    // is not remembered, nor one of a file changed too lately for its stamp to show the next
+    // change.
     Result<Finding> checked(const std::filesystem::path& file, const Check& check,
                             Plausible plausible = nullptr) const;
 

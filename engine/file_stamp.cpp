@@ -18,6 +18,13 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
 }
 
+bool settled(const FileStamp& stamp) {
+    constexpr std::chrono::nanoseconds kCoarsestResolution = std::chrono::seconds(2);
+    const std::chrono::nanoseconds now =
+        std::filesystem::file_time_type::clock::now().time_since_epoch();
+    return now.count() - stamp.modifiedNs >= kCoarsestResolution.count();
+}
+
 std::string absolutePathText(const std::filesystem::path& file) {
     std::error_code ignored;
     const std::filesystem::path absolute = std::filesystem::absolute(file, ignored);

@@ -18,6 +18,10 @@ struct FileStamp {
 
 // None when the file cannot be looked at.
 std::optional<FileStamp> stampOf(const std::filesystem::path& file);
+// Whether the file's time is old enough that any change from now on gives it another: a file
+// system keeps times to its own resolution (two seconds on FAT, a timer tick on older kernels),
+// and a file written again within it, at its size, keeps the stamp it had.
+bool settled(const FileStamp& stamp);
 std::string absolutePathText(const std::filesystem::path& file);
 
 }  // namespace zarvolt::engine

@@ -18,7 +18,10 @@ namespace {
 
 class FileChecksTest : public testing::Test {
 protected:
-    FileChecksTest() { test::writeFile(file, "the checked file"); }
+    FileChecksTest() {
+        test::writeFile(file, "the checked file");
+        age(file);
+    }
 
     // A check that counts its runs and finds {width, height}.
     FileChecks::Check counted(FileChecks::Finding finding) {
@@ -35,6 +38,13 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(std::getenv("ZARVOLT_ASSETS")) /
                                        "resources" / "sound" / "reload.wav",
                                    sound);
+        age(picture);
+        age(sound);
+    }
+    // As an app's assets are: older than any file system's resolution of times.
+    static void age(const std::filesystem::path& path) {
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     }
     void touch(const std::filesystem::path& path) {
         std::filesystem::last_write_time(
@@ -123,6 +133,24 @@ TEST_F(FileChecksTest, ADamagedRecordIsOneLineAndChecksAgain) {
         EXPECT_NE(log.lines()[0].text.find(record.string() + " is damaged"), std::string::npos);
         EXPECT_EQ(test::readFile(record), good);
     }
+}
+
+// A file system that keeps times to the second or two gives a file written again at once, at its
+// size, the time it had: a finding for a file changed that lately is not remembered.
+TEST_F(FileChecksTest, AFileChangedWithinItsTimesResolutionIsCheckedAgain) {
+    test::writeFile(file, "the first version");
+    {
+        const FileChecks first(record, log);
+        EXPECT_EQ(*first.checked(file, counted({96, 48})), (FileChecks::Finding{96, 48}));
+    }
+    const auto stamped = std::filesystem::last_write_time(file);
+    test::writeFile(file, "the other version");
+    std::filesystem::last_write_time(file, stamped);
+
+    const FileChecks second(record, log);
+    EXPECT_EQ(*second.checked(file, counted({12, 24})), (FileChecks::Finding{12, 24}));
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(FileChecksTest, ARecordThatCannotBeWrittenIsOneLine) {
