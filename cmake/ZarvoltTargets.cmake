@@ -19,7 +19,8 @@ function(zarvolt_test name)
   add_executable(${name} ${test_sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zarvolt_test_support GTest::gmock GTest::gtest_main zarvolt_build_flags)
   # One variable only: gtest_discover_tests splits a list value into separate properties, so the
-  # SDL drivers are set by the test presets.
+  # SDL drivers, and the cache, data and pictures folders in the build that keep test runs out of
+  # the user's own, are set by the test presets.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZARVOLT_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

@@ -88,9 +88,10 @@ int runOne(std::string_view text) {
     std::erase_if(script->steps, [](const Step& step) { return !quick(step); });
     static SmallProgram* small = [] {
         SDL_Init(0);
-        // The program keeps decoded pictures in the user's cache folder; the fuzzer's stay in its
-        // own folder and go with it.
+        // The program keeps decoded pictures in the user's cache folder and saves the game's
+        // pictures among the user's own; the fuzzer's stay in its own folder and go with it.
         setenv("XDG_CACHE_HOME", (fuzz::processFolder() / "cache").c_str(), 1);
+        setenv("XDG_PICTURES_DIR", (fuzz::processFolder() / "pictures").c_str(), 1);
         return new SmallProgram();
     }();
     std::ostringstream echoed;

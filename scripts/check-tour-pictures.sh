@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that headless runs are reproducible to the pixel: plays the bundled tour twice at once,
-# each on a fresh data folder and pictures folder, and compares
+# each on a fresh data folder and pictures folder, both on one cache in WORK_DIR, and compares
 #   - every screenshot of the first run, and every picture it shared or saved, with the second's,
 #     byte for byte;
 #   - the golden pictures (tests/apps/zarvolt/golden/*.png) with the first run's, pixel for pixel.
@@ -17,7 +17,9 @@ if [[ $# -lt 3 || $# -gt 4 || ( $# -eq 4 && $4 != --update ) ]]; then
 fi
 program=$1
 picture_diff=$2
-work=$3
+# Absolute, as the program takes a folder named in XDG_PICTURES_DIR or XDG_CACHE_HOME only then.
+mkdir -p "$3"
+work=$(cd "$3" && pwd)
 update=${4:-}
 # What the program is built for: the test says, a program run by hand is the machine's.
 processor=${ZARVOLT_PROCESSOR:-$(uname -m)}
@@ -36,8 +38,8 @@ play() {
     local run=$work/$1
     rm -rf "$run"
     mkdir -p "$run"
-    if ! XDG_PICTURES_DIR=$run/pictures "$program" --headless --data-dir "$run/data" \
-        --shots "$run/shots" --script "$tour" > "$run/output.txt" 2>&1; then
+    if ! XDG_PICTURES_DIR=$run/pictures XDG_CACHE_HOME=$work/cache "$program" --headless \
+        --data-dir "$run/data" --shots "$run/shots" --script "$tour" > "$run/output.txt" 2>&1; then
         echo "tour-pictures: the tour failed in $1:" >&2
         cat "$run/output.txt" >&2
         return 1

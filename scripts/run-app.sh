@@ -2,8 +2,8 @@
 # Starts the program built by `make run`: the window on the main scene where there is a display.
 # Where there is none, a window cannot open, so the bundled tour plays headless instead, on a fresh
 # data folder and pictures folder (its expectations start from a first run) and with its
-# screenshots in a folder under the build directory. Arguments go to the program; with --help or a
-# script of its own the program runs as asked.
+# screenshots and cache in folders under the build directory. Arguments go to the program; with
+# --help or a script of its own the program runs as asked.
 set -euo pipefail
 program=$1
 shift
@@ -44,9 +44,11 @@ fi
 echo "zarvolt: no display; playing the tour $tour headless"
 data=$build/tour-data
 shots=$build/tour-shots
-# The picture the tour saves goes beside its screenshots, not among the user's own pictures.
+# The picture the tour saves goes beside its screenshots, not among the user's own pictures, and
+# its decoded pictures to a cache of the build's, kept so that a later tour starts warm.
 pictures=$build/tour-pictures-folder
+cache=$build/tour-cache
 rm -rf "$data" "$shots" "$pictures"
-XDG_PICTURES_DIR=$pictures "$program" --headless --data-dir "$data" --shots "$shots" \
-    --script "$tour" "$@"
+XDG_PICTURES_DIR=$pictures XDG_CACHE_HOME=$cache "$program" --headless --data-dir "$data" \
+    --shots "$shots" --script "$tour" "$@"
 echo "zarvolt: the tour held at every step; its screenshots are in $shots"

@@ -42,8 +42,8 @@ play_tour() {
     local home=$work/$1
     shift
     mkdir "$home"
-    env -u ZARVOLT_ASSETS -u ZARVOLT_MODULES -u XDG_DATA_HOME -u XDG_PICTURES_DIR HOME="$home" \
-        "${emulator[@]}" "$prefix/bin/zarvolt" --headless --script "$prefix/share/zarvolt/scripts/tour.txt" "$@" > "$home.log" 2>&1 ||
+    env -u ZARVOLT_ASSETS -u ZARVOLT_MODULES -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_PICTURES_DIR \
+        HOME="$home" "${emulator[@]}" "$prefix/bin/zarvolt" --headless --script "$prefix/share/zarvolt/scripts/tour.txt" "$@" > "$home.log" 2>&1 ||
         { cat "$home.log" >&2; fail "the installed tour did not hold"; }
 }
 
