@@ -3,19 +3,20 @@
 #include <chrono>
 #include <system_error>
 
+#include "platform/file_status.h"
+
 namespace zarvolt::engine {
 
 std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
-    std::error_code failed;
-    const std::uintmax_t size = std::filesystem::file_size(file, failed);
-    const std::filesystem::file_time_type modified =
-        failed ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, failed);
-    if (failed) {
+    // One look at the file for both: a scene's build stamps every picture and sound it names.
+    const std::optional<platform::FileStatus> status = platform::regularFileStatus(file);
+    if (!status) {
         return std::nullopt;
     }
     return FileStamp{
-        static_cast<std::uint64_t>(size),
-        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
+        static_cast<std::uint64_t>(status->size),
+        std::chrono::duration_cast<std::chrono::nanoseconds>(status->modified.time_since_epoch())
+            .count()};
 }
 
 bool settled(const FileStamp& stamp) {
