@@ -62,7 +62,12 @@ FileChecks::~FileChecks() {
 
 Result<FileChecks::Finding> FileChecks::checked(const std::filesystem::path& file,
                                                 const Check& check, Plausible plausible) const {
-    const std::optional<FileStamp> stamp = stampOf(file);
+    return checked(file, stampOf(file), check, plausible);
+}
+
+Result<FileChecks::Finding> FileChecks::checked(const std::filesystem::path& file,
+                                                const std::optional<FileStamp>& stamp,
+                                                const Check& check, Plausible plausible) const {
     std::string path = absolutePathText(file);
     Findings& known = findings();
     const auto found = known.find(path);
@@ -164,9 +169,14 @@ void FileChecks::writeRecord() const {
 }
 
 Result<FileChecks::Finding> checkedOnce(const FileChecks* checks, const std::filesystem::path& file,
+                                        const std::optional<FileStamp>& stamp,
                                         const FileChecks::Check& check,
                                         FileChecks::Plausible plausible) {
-    return checks != nullptr ? checks->checked(file, check, plausible) : check();
+    if (checks == nullptr) {
+        return check();
+    }
+    return stamp ? checks->checked(file, stamp, check, plausible)
+                 : checks->checked(file, check, plausible);
 }
 
 }  // namespace zarvolt::engine

@@ -36,9 +36,13 @@ public:
     using Plausible = bool (*)(const Finding&);
 
     // What `check`, which reads `file` whole, finds; or what it found for an earlier start, when
-    // the file is still as it was then and the finding `plausible` (when given). A failed check
-    // is not remembered, nor one of a file changed too lately for its stamp to show the next
-    // change.
+    // the file is still as `stamp` has it now and the finding `plausible` (when given). A failed
+    // check is not remembered, nor one of a file changed too lately for its stamp to show the
+    // next change.
+    Result<Finding> checked(const std::filesystem::path& file,
+                            const std::optional<FileStamp>& stamp, const Check& check,
+                            Plausible plausible = nullptr) const;
+    // The same for the file as it is when asked.
     Result<Finding> checked(const std::filesystem::path& file, const Check& check,
                             Plausible plausible = nullptr) const;
 
@@ -61,8 +65,10 @@ private:
     mutable bool m_changed = false;
 };
 
-// Through `checks` when there are any, else by `check` every time.
+// Through `checks` when there are any, else by `check` every time. `stamp` is the file as the
+// caller has just looked at it; without one, `checks` look at it themselves.
 Result<FileChecks::Finding> checkedOnce(const FileChecks* checks, const std::filesystem::path& file,
+                                        const std::optional<FileStamp>& stamp,
                                         const FileChecks::Check& check,
                                         FileChecks::Plausible plausible);
 

@@ -121,7 +121,8 @@ Result<bool> styleFromJson(const JsonValue& document, PolicyViewStyle& style,
 }  // namespace
 
 Result<std::shared_ptr<PolicyViewStyle>> ResourceKind<PolicyViewStyle>::load(
-    const std::filesystem::path& file, std::string_view path, Resources& resources) {
+    const std::filesystem::path& file, const FileStamp&, std::string_view path,
+    Resources& resources) {
     Result<std::string> text = readWholeFile(file);
     if (!text) {
         return Failure{text.error()};

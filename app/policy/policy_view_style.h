@@ -45,7 +45,8 @@ struct ResourceKind<app::PolicyPopup::PolicyViewStyle> {
     static constexpr std::string_view noun = "policy view style";
     static constexpr std::array<std::string_view, 1> extensions{".policystyle.json"};
     static Result<std::shared_ptr<app::PolicyPopup::PolicyViewStyle>> load(
-        const std::filesystem::path& file, std::string_view path, Resources& resources);
+        const std::filesystem::path& file, const FileStamp&, std::string_view path,
+        Resources& resources);
     static std::string nameOf(const app::PolicyPopup::PolicyViewStyle& style) { return style.name; }
 };
 

@@ -47,11 +47,12 @@ platform::AudioClipId AudioClip::idOn(platform::AudioOutput& output) {
 }
 
 Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& path,
-                                                 const FileChecks* checks) {
+                                                 const FileChecks* checks,
+                                                 const std::optional<FileStamp>& stamp) {
     // The file is read and checked now and decoded when the clip is first played: a scene names
     // every weapon's shots, and a run fires few of them.
     const Result<FileChecks::Finding> length = checkedOnce(
-        checks, path,
+        checks, path, stamp,
         [&path]() -> Result<FileChecks::Finding> {
             const Result<double> checked = checkFile<double>(path, "WAV", checkWav);
             if (!checked) {

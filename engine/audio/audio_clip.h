@@ -46,8 +46,10 @@ private:
 
 // The WAV file at `path` as a clip named after the file without its extension ("sound/shot1.wav"
 // is "shot1"). A failure names the file and what is wrong with it. A file an earlier start checked,
-// unchanged since, is not read until the clip is first played, through `checks`.
-Result<std::shared_ptr<AudioClip>> loadAudioClip(const std::filesystem::path& path,
-                                                 const FileChecks* checks = nullptr);
+// unchanged since, is not read until the clip is first played, through `checks` (for the file as
+// `stamp` has it when given).
+Result<std::shared_ptr<AudioClip>> loadAudioClip(
+    const std::filesystem::path& path, const FileChecks* checks = nullptr,
+    const std::optional<FileStamp>& stamp = std::nullopt);
 
 }  // namespace zarvolt::engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/file_stamp.h"
 #include "engine/result.h"
 
 namespace zarvolt::engine {
@@ -16,9 +17,11 @@ namespace zarvolt::engine {
 //   template <> struct ResourceKind<Sprite> {
 //       static constexpr std::string_view noun = "sprite";
 //       static constexpr std::array<std::string_view, 1> extensions{".png"};
-//       // `path` is the resource's path without extension, "sprites/ui/button"; `resources`
-//       // gives the other resources it is made of.
+//       // `file` is there as `stamp` has it, looked at as it was found; `path` is the resource's
+//       // path without extension, "sprites/ui/button"; `resources` gives the other resources it
+//       // is made of.
 //       static Result<std::shared_ptr<Sprite>> load(const std::filesystem::path& file,
+//                                                   const FileStamp& stamp,
 //                                                   std::string_view path, Resources& resources);
 //       // What reading a field that holds one gives back.
 //       static std::string nameOf(const Sprite& sprite) { return sprite.name; }
@@ -32,11 +35,13 @@ struct ResourceKind;
 class Resources;
 
 template <class R>
-concept LoadableResource = requires(const std::filesystem::path& file, std::string_view path,
-                                    Resources& resources) {
+concept LoadableResource = requires(const std::filesystem::path& file, const FileStamp& stamp,
+                                    std::string_view path, Resources& resources) {
     { ResourceKind<R>::noun } -> std::convertible_to<std::string_view>;
     ResourceKind<R>::extensions.begin();
-    { ResourceKind<R>::load(file, path, resources) } -> std::same_as<Result<std::shared_ptr<R>>>;
+    {
+        ResourceKind<R>::load(file, stamp, path, resources)
+        } -> std::same_as<Result<std::shared_ptr<R>>>;
 };
 
 template <class R>

@@ -94,12 +94,13 @@ Result<std::string> readWholeFile(const std::filesystem::path& file) {
 }
 
 Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem::path& file,
+                                                           const FileStamp& stamp,
                                                            std::string_view path,
                                                            Resources& resources) {
-    Result<Sprite> sprite =
-        file.extension() == ".png"
-            ? loadSprite(file, lastSegment(path), resources.pictureCache(), resources.fileChecks())
-            : cutSprite(file, lastSegment(path), resources);
+    Result<Sprite> sprite = file.extension() == ".png"
+                                ? loadSprite(file, lastSegment(path), resources.pictureCache(),
+                                             resources.fileChecks(), stamp)
+                                : cutSprite(file, lastSegment(path), resources);
     if (!sprite) {
         return Failure{sprite.error()};
     }
@@ -107,18 +108,21 @@ Result<std::shared_ptr<Sprite>> ResourceKind<Sprite>::load(const std::filesystem
 }
 
 Result<std::shared_ptr<Texture>> ResourceKind<Texture>::load(const std::filesystem::path& file,
+                                                             const FileStamp& stamp,
                                                              std::string_view,
                                                              Resources& resources) {
-    return deferredPicture(file, resources.pictureCache(), resources.fileChecks());
+    return deferredPicture(file, resources.pictureCache(), resources.fileChecks(), stamp);
 }
 
 Result<std::shared_ptr<AudioClip>> ResourceKind<AudioClip>::load(const std::filesystem::path& file,
+                                                                 const FileStamp& stamp,
                                                                  std::string_view,
                                                                  Resources& resources) {
-    return loadAudioClip(file, resources.fileChecks());
+    return loadAudioClip(file, resources.fileChecks(), stamp);
 }
 
 Result<std::shared_ptr<TextAsset>> ResourceKind<TextAsset>::load(const std::filesystem::path& file,
+                                                                 const FileStamp&,
                                                                  std::string_view path,
                                                                  Resources&) {
     Result<std::string> text = readWholeFile(file);
@@ -129,6 +133,7 @@ Result<std::shared_ptr<TextAsset>> ResourceKind<TextAsset>::load(const std::file
 }
 
 Result<std::shared_ptr<Material>> ResourceKind<Material>::load(const std::filesystem::path& file,
+                                                               const FileStamp&,
                                                                std::string_view path, Resources&) {
     Result<std::string> text = readWholeFile(file);
     if (!text) {

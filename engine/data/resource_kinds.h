@@ -25,7 +25,7 @@ template <>
 struct ResourceKind<Sprite> {
     static constexpr std::string_view noun = "sprite";
     static constexpr std::array<std::string_view, 2> extensions{".png", ".sprite.json"};
-    static Result<std::shared_ptr<Sprite>> load(const std::filesystem::path& file,
+    static Result<std::shared_ptr<Sprite>> load(const std::filesystem::path& file, const FileStamp&,
                                                 std::string_view path, Resources& resources);
     static std::string nameOf(const Sprite& sprite) { return sprite.name; }
 };
@@ -36,7 +36,8 @@ struct ResourceKind<Texture> {
     static constexpr std::string_view noun = "texture";
     static constexpr std::array<std::string_view, 1> extensions{".png"};
     static Result<std::shared_ptr<Texture>> load(const std::filesystem::path& file,
-                                                 std::string_view path, Resources& resources);
+                                                 const FileStamp&, std::string_view path,
+                                                 Resources& resources);
 };
 
 template <>
@@ -44,7 +45,8 @@ struct ResourceKind<AudioClip> {
     static constexpr std::string_view noun = "audio clip";
     static constexpr std::array<std::string_view, 1> extensions{".wav"};
     static Result<std::shared_ptr<AudioClip>> load(const std::filesystem::path& file,
-                                                   std::string_view path, Resources& resources);
+                                                   const FileStamp&, std::string_view path,
+                                                   Resources& resources);
     static std::string nameOf(const AudioClip& clip) { return clip.name(); }
 };
 
@@ -54,7 +56,8 @@ struct ResourceKind<TextAsset> {
     static constexpr std::string_view noun = "text asset";
     static constexpr std::array<std::string_view, 2> extensions{".xml", ".txt"};
     static Result<std::shared_ptr<TextAsset>> load(const std::filesystem::path& file,
-                                                   std::string_view path, Resources& resources);
+                                                   const FileStamp&, std::string_view path,
+                                                   Resources& resources);
     static std::string nameOf(const TextAsset& asset) { return asset.name; }
 };
 
@@ -65,7 +68,8 @@ struct ResourceKind<Material> {
     static constexpr std::string_view noun = "material";
     static constexpr std::array<std::string_view, 1> extensions{".material.json"};
     static Result<std::shared_ptr<Material>> load(const std::filesystem::path& file,
-                                                  std::string_view path, Resources& resources);
+                                                  const FileStamp&, std::string_view path,
+                                                  Resources& resources);
     static std::string nameOf(const Material& material) { return material.name(); }
 };
 

@@ -41,11 +41,13 @@ Result<std::shared_ptr<void>> Resources::findErased(const Kind& kind, std::strin
     for (std::string_view extension : kind.extensions) {
         std::filesystem::path file = base;
         file += extension;
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(file, ignored)) {
+        // The look that finds the file stamps it too, for the loaders that hold it to the record
+        // of checked files.
+        const std::optional<FileStamp> stamp = stampOf(file);
+        if (!stamp) {
             continue;
         }
-        Result<std::shared_ptr<void>> loaded = kind.load(file, path, *this);
+        Result<std::shared_ptr<void>> loaded = kind.load(file, *stamp, path, *this);
         if (!loaded) {
             // The loaders' failures name the file already.
             return Failure{loaded.error()};

@@ -46,6 +46,7 @@ public:
 
 private:
     using ErasedLoad = Result<std::shared_ptr<void>> (*)(const std::filesystem::path& file,
+                                                         const FileStamp& stamp,
                                                          std::string_view path,
                                                          Resources& resources);
     struct Kind {
@@ -57,7 +58,8 @@ private:
 
     template <LoadableResource R>
     static Result<std::shared_ptr<void>> loadErased(const std::filesystem::path& file,
-                                                    std::string_view path, Resources& resources);
+                                                    const FileStamp& stamp, std::string_view path,
+                                                    Resources& resources);
     template <LoadableResource R>
     static Kind kindOf();
 
@@ -72,8 +74,9 @@ private:
 
 template <LoadableResource R>
 Result<std::shared_ptr<void>> Resources::loadErased(const std::filesystem::path& file,
-                                                    std::string_view path, Resources& resources) {
-    Result<std::shared_ptr<R>> loaded = ResourceKind<R>::load(file, path, resources);
+                                                    const FileStamp& stamp, std::string_view path,
+                                                    Resources& resources) {
+    Result<std::shared_ptr<R>> loaded = ResourceKind<R>::load(file, stamp, path, resources);
     if (!loaded) {
         return Failure{loaded.error()};
     }

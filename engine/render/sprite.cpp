@@ -103,9 +103,10 @@ Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
 // since, is not read again.
 Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pngPath,
                                                  std::shared_ptr<const PictureCache> cache,
-                                                 const FileChecks* checks) {
+                                                 const FileChecks* checks,
+                                                 const std::optional<FileStamp>& stamp) {
     const Result<FileChecks::Finding> size = checkedOnce(
-        checks, pngPath,
+        checks, pngPath, stamp,
         [&pngPath]() -> Result<FileChecks::Finding> {
             const Result<glm::ivec2> checked = checkFile<glm::ivec2>(pngPath, "PNG", checkPng);
             if (!checked) {
@@ -134,8 +135,10 @@ Result<std::shared_ptr<Texture>> deferredPicture(const std::filesystem::path& pn
 }
 
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name,
-                          std::shared_ptr<const PictureCache> cache, const FileChecks* checks) {
-    Result<std::shared_ptr<Texture>> texture = deferredPicture(pngPath, std::move(cache), checks);
+                          std::shared_ptr<const PictureCache> cache, const FileChecks* checks,
+                          const std::optional<FileStamp>& stamp) {
+    Result<std::shared_ptr<Texture>> texture =
+        deferredPicture(pngPath, std::move(cache), checks, stamp);
     if (!texture) {
         return Failure{"sprite " + name + ": " + texture.error()};
     }

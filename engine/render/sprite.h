@@ -49,15 +49,16 @@ Result<SpriteSettings> parseSpriteSettings(std::string_view json, const std::str
 Result<Sprite> makeSprite(std::string name, std::shared_ptr<Texture> texture,
                           const SpriteSettings& settings, const std::string& where);
 
-// A PNG file's picture, checked now (or by an earlier start, through `checks`) and decoded when it
-// is first drawn, through `cache` when there is one.
+// A PNG file's picture, checked now (or by an earlier start, through `checks`, for the file as
+// `stamp` has it when given) and decoded when it is first drawn, through `cache` when there is one.
 Result<std::shared_ptr<Texture>> deferredPicture(
     const std::filesystem::path& pngPath, std::shared_ptr<const PictureCache> cache = nullptr,
-    const FileChecks* checks = nullptr);
+    const FileChecks* checks = nullptr, const std::optional<FileStamp>& stamp = std::nullopt);
 
 // The PNG and, when present, its sidecar (`y.png` -> `y.sprite.json`).
 Result<Sprite> loadSprite(const std::filesystem::path& pngPath, std::string name,
                           std::shared_ptr<const PictureCache> cache = nullptr,
-                          const FileChecks* checks = nullptr);
+                          const FileChecks* checks = nullptr,
+                          const std::optional<FileStamp>& stamp = std::nullopt);
 
 }  // namespace zarvolt::engine

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/data/resource_kinds.h"
+#include "engine/file_checks.h"
 #include "engine/render/png.h"
+#include "platform/fake/fake_log.h"
 #include "tests/engine/data/scene_data_fixture.h"
 
 namespace zarvolt::test {
@@ -152,6 +156,49 @@ TEST_F(ResourcesTest, ABrokenFileIsOneLineNamingIt) {
     EXPECT_EQ(lastError(),
               "Resources: sprite broken: " + (assets / "resources/sprites/broken.png").string() +
                   ": not a readable PNG: no PNG signature");
+}
+
+// Through the record of checked files, a picture or a sound is taken as an earlier run checked it
+// while the file is as the record has it when found, and checked again once it has changed: files
+// written over in place, their size and time kept, load as they were; moved on in time, they fail
+// on what they now hold.
+TEST_F(ResourcesTest, TheRecordOfCheckedFilesAnswersForTheFilesAsTheyAreFound) {
+    const std::filesystem::path files[] = {assets / "resources/sprites/ui/button.png",
+                                           assets / "resources/sound/shot1.wav"};
+    const std::filesystem::file_time_type checkedAt =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto setTime = [&](std::filesystem::file_time_type time) {
+        for (const std::filesystem::path& file : files) {
+            std::filesystem::last_write_time(file, time);
+        }
+    };
+    const TempDir cache;
+    platform::FakeLog log;
+    const auto loadBoth = [&] {
+        engine::Resources fresh(h.engine());
+        fresh.useFileChecks(std::make_shared<engine::FileChecks>(cache / "checked-files", log));
+        return std::pair{fresh.find<engine::Sprite>("sprites/ui/button"),
+                         fresh.find<engine::AudioClip>("sound/shot1")};
+    };
+    setTime(checkedAt);
+    const auto [sprite, clip] = loadBoth();
+    ASSERT_TRUE(sprite.ok() && clip.ok());
+
+    for (const std::filesystem::path& file : files) {
+        writeFile(file, std::string(std::filesystem::file_size(file), 'x'));
+    }
+    setTime(checkedAt);
+    const auto [unchangedSprite, unchangedClip] = loadBoth();
+    ASSERT_TRUE(unchangedSprite.ok()) << unchangedSprite.error();
+    EXPECT_EQ((*unchangedSprite)->rect, (*sprite)->rect);
+    ASSERT_TRUE(unchangedClip.ok()) << unchangedClip.error();
+    EXPECT_EQ((*unchangedClip)->length(), (*clip)->length());
+
+    setTime(checkedAt + std::chrono::minutes(30));
+    const auto [changedSprite, changedClip] = loadBoth();
+    EXPECT_FALSE(changedSprite.ok());
+    EXPECT_FALSE(changedClip.ok());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
