@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/program_folder.h"
+
 namespace zarvolt::platform {
 namespace {
 
@@ -18,9 +20,14 @@ std::string loaderReason() {
 }
 
 std::filesystem::path programFolder() {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::filesystem::current_path(failed) : self.parent_path();
+    const std::filesystem::path self = executablePath(nullptr);
+    std::error_code ignored;
+    return self.empty() ? std::filesystem::current_path(ignored) : self.parent_path();
+}
+
+bool isFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(folder, ignored);
 }
 
 }  // namespace
@@ -66,14 +73,8 @@ std::filesystem::path programModuleFolder() {
         return chosen;
     }
     const std::filesystem::path start = programFolder();
-    std::error_code ignored;
-    for (std::filesystem::path folder = start; !folder.empty(); folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / kModulesBelowPrefix, ignored)) {
-            return folder / kModulesBelowPrefix;
-        }
-        if (folder == folder.root_path()) {
-            break;
-        }
+    if (auto found = firstFolderAbove(start, kModulesBelowPrefix, isFolder)) {
+        return *found;
     }
     // Where an install would have put them, for the error that names the module.
     return (start.parent_path() / kModulesBelowPrefix).lexically_normal();

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/program_folder.h"
+
 namespace zarvolt::program {
 namespace {
 
@@ -12,18 +14,6 @@ constexpr const char* kInstalledAssetsFromProgram = ZARVOLT_ASSETS_FROM_PROGRAM;
 bool isAssetFolder(const std::filesystem::path& folder) {
     std::error_code ignored;
     return std::filesystem::is_directory(folder / "resources", ignored);
-}
-
-std::optional<std::filesystem::path> assetsAbove(std::filesystem::path folder) {
-    for (; !folder.empty(); folder = folder.parent_path()) {
-        if (isAssetFolder(folder / "assets")) {
-            return folder / "assets";
-        }
-        if (folder == folder.root_path()) {
-            break;
-        }
-    }
-    return std::nullopt;
 }
 
 std::filesystem::path absoluteOf(const std::filesystem::path& path) {
@@ -54,19 +44,13 @@ std::variant<std::filesystem::path, AssetFolderError> findAssetFolder(
         return installed;
     }
     for (const std::filesystem::path& start : {programFolder, absoluteOf(currentFolder)}) {
-        if (auto found = assetsAbove(start)) {
+        if (auto found = platform::firstFolderAbove(start, "assets", isAssetFolder)) {
             return *found;
         }
     }
     return AssetFolderError{"zarvolt: no assets folder (one holding resources/) in " +
                             programFolder.string() + ", " + absoluteOf(currentFolder).string() +
                             " or a folder above them; give one with --assets DIR"};
-}
-
-std::filesystem::path executablePath(const char* argv0) {
-    std::error_code failed;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::filesystem::path(argv0 == nullptr ? "" : argv0) : self;
 }
 
 }  // namespace zarvolt::program

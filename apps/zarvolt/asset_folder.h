@@ -20,7 +20,4 @@ std::variant<std::filesystem::path, AssetFolderError> findAssetFolder(
     const std::optional<std::filesystem::path>& option, const std::filesystem::path& executable,
     const std::filesystem::path& currentFolder);
 
-// The running program's file, for findAssetFolder; `argv0` when the system does not say.
-std::filesystem::path executablePath(const char* argv0);
-
 }  // namespace zarvolt::program

@@ -16,6 +16,7 @@
 #include "platform/desktop/data_folder_lock.h"
 #include "platform/desktop/environment.h"
 #include "platform/desktop/sdl_large_buffers.h"
+#include "platform/program_folder.h"
 
 using namespace zarvolt::program;
 
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     }
     const auto& options = std::get<CommandLineOptions>(commandLine);
     std::error_code ignored;
-    auto assets = findAssetFolder(options.assets, executablePath(argv[0]),
+    auto assets = findAssetFolder(options.assets, zarvolt::platform::executablePath(argv[0]),
                                   std::filesystem::current_path(ignored));
     if (auto* error = std::get_if<AssetFolderError>(&assets)) {
         std::cerr << error->message << "\n";
