@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target (or the ones named) for SECONDS each, at low priority and at most
-# FUZZ_JOBS (default 4) at a time, from its committed seed corpus (fuzz/corpus/<target>) with its
-# dictionary (fuzz/<target>.dict).
+# FUZZ_JOBS (default 4) at a time, from its committed seed corpus (fuzz/corpus/<target>) and the
+# asset files its list names (fuzz/<target>.assets, where there is one), with its dictionary
+# (fuzz/<target>.dict).
 # New inputs go to build/asan/fuzz-work/<target>, crashes to build/asan/fuzz-crashes/; the seeds
 # stay as committed. Each run gets a temporary folder of its own, removed when it ends however it
 # ends, so nothing is left in the system's temporary folder. Prints each target's figures and
@@ -55,6 +56,10 @@ fuzz_one() {
   temp=$(mktemp -d "$work/$target.tmp-XXXXXX")
   mkdir -p "$work/$target"
   local status=0
+  local file
+  for file in $(sh "$root/fuzz/asset_seeds.sh" "$root/fuzz/$target.assets" "$root/assets"); do
+    cp "$file" "$work/$target/"
+  done
   TMPDIR=$temp nice -n 10 "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=2048 -print_final_stats=1 -dict="$root/fuzz/$target.dict" \
     -artifact_prefix="$crashes/$target-" \
